@@ -1,0 +1,52 @@
+#include "rt/core/event.hpp"
+
+#include <algorithm>
+
+namespace rt {
+
+void EventDispatcher::addEventListener(const std::string& type, Listener listener, bool useCapture) {
+  for (auto& e : entries_)
+    if (e.capture == useCapture && e.type == type && e.listener == listener) return;
+  entries_.push_back({type, std::move(listener), useCapture, std::make_shared<bool>(true)});
+}
+
+void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener, bool useCapture) {
+  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+    return e.capture == useCapture && e.type == type && e.listener == listener;
+  });
+  if (it == entries_.end()) return;
+  *it->alive = false;
+  entries_.erase(it);
+}
+
+bool EventDispatcher::hasEventListener(const std::string& type) const {
+  return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.type == type; });
+}
+
+void EventDispatcher::removeAllEventListeners() {
+  for (auto& e : entries_) *e.alive = false;
+  entries_.clear();
+}
+
+void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {
+  // Snapshot: listeners added now wait for the next event; removed ones are skipped via `alive`.
+  std::vector<std::pair<Listener, std::shared_ptr<bool>>> snapshot;
+  for (auto& e : entries_)
+    if (e.capture == capturePhase && e.type == event.type()) snapshot.emplace_back(e.listener, e.alive);
+  for (auto& [listener, alive] : snapshot) {
+    if (!*alive) continue;
+    listener(event);
+    if (event.immediateStopped()) break;
+  }
+}
+
+bool EventDispatcher::dispatchEvent(Event& event) {
+  event.stopped_ = event.stoppedNow_ = false;
+  setTarget(event, this);
+  setCurrent(event, this, EventPhase::AtTarget);
+  invokeListeners(event, false);
+  setCurrent(event, nullptr, EventPhase::None);
+  return !event.isDefaultPrevented();
+}
+
+}  // namespace rt

@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "rt/core/loop.hpp"
+#include "rt/core/timer.hpp"
+
+namespace {
+
+TEST(Timer, RepeatsAndCompletesOnTheVirtualClock) {
+  rt::Loop loop;
+  rt::Timer timer(100, 3);
+  std::vector<int64_t> ticks;
+  int completes = 0;
+  timer.addEventListener(rt::events::kTimer, rt::Listener::keyed(nullptr, "t", [&](rt::Event&) { ticks.push_back(loop.nowMs()); }));
+  timer.addEventListener(rt::events::kTimerComplete, rt::Listener::keyed(nullptr, "c", [&](rt::Event&) { ++completes; }));
+  timer.start();
+  timer.start();  // a second start on a running timer does nothing
+  loop.advance(1000);
+  EXPECT_EQ(ticks, (std::vector<int64_t>{100, 200, 300}));
+  EXPECT_EQ(completes, 1);
+  EXPECT_FALSE(timer.running());
+}
+
+TEST(Timer, HandlerMayStopItsOwnTimerAndResetZeroesTheCount) {
+  rt::Loop loop;
+  rt::Timer timer(50);
+  timer.addEventListener(rt::events::kTimer, rt::Listener::keyed(nullptr, "t", [&](rt::Event&) {
+    if (timer.currentCount() == 2) timer.stop();
+  }));
+  timer.start();
+  loop.advance(500);
+  EXPECT_EQ(timer.currentCount(), 2);
+  timer.reset();
+  EXPECT_EQ(timer.currentCount(), 0);
+  EXPECT_FALSE(timer.running());
+}
+
+}  // namespace
