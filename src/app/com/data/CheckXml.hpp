@@ -1,0 +1,19 @@
+#pragma once
+// Reply check of the start-up screens: a reply passes when its root holds a Success whose
+// leading integer is not 0; otherwise the result carries the reason in msg. Never throws.
+#include <optional>
+#include <string_view>
+
+#include "com/data/DataResult.hpp"
+
+inline constexpr const char* kReplyNotXml = "通讯数据错误!";
+inline constexpr const char* kReplyEmpty = "通讯数据错误!!";
+inline constexpr const char* kReplyNoMsg = "服务器端数据错误,请联系客服!";
+
+DataResult CheckXml(std::string_view reply);
+// A missing reply (its load failed) counts as one that does not parse.
+DataResult CheckXml(const std::optional<std::string_view>& reply);
+
+// The leading-integer reading of a Success text: blanks skipped, an optional sign, digits;
+// true when those digits are not all zero.
+bool leadingIntegerIsNonZero(std::string_view text);
