@@ -78,6 +78,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   DisplayObject* root() const;
 
   std::shared_ptr<DisplayObject> mask() const { return mask_; }
+  // The object this one masks (nullptr when it masks nothing); the renderer draws masks only as masks.
+  DisplayObject* maskedBy() const { return maskedBy_; }
   void setMask(std::shared_ptr<DisplayObject> m);
   const std::vector<Filter>& filters() const { return filters_; }
   void setFilters(std::vector<Filter> f);
