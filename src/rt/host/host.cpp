@@ -1,0 +1,159 @@
+#include "rt/host/host.hpp"
+
+#include <SDL.h>
+
+#include "rt/core/loop.hpp"
+#include "rt/display/stage.hpp"
+#include "rt/display/text_field.hpp"
+
+namespace rt {
+
+namespace {
+Host* gCurrent = nullptr;
+}
+
+Host::Host(Invocation invocation) : invocation_(std::move(invocation)), previous_(gCurrent) { gCurrent = this; }
+
+Host::~Host() {
+  if (gCurrent == this) gCurrent = previous_;
+}
+
+Host* Host::current() { return gCurrent; }
+
+void Host::invoke(Invocation invocation) {
+  invocation_ = std::move(invocation);
+  InvokeEvent e(invocation_);
+  events_.dispatchEvent(e);
+}
+
+void Host::setActive(bool active) {
+  if (active == active_) return;
+  active_ = active;
+  events_.dispatch(active ? events::kActivate : events::kDeactivate);
+}
+
+void Host::toggleFullscreen() {
+  if (!window_) return;
+  window_->toggleFullscreen();
+  if (input_) input_->setLetterbox(window_->inputLetterbox());
+}
+
+void Host::quit() {
+  if (loop_) loop_->quit();
+}
+
+std::any Host::call(const std::string&, const std::vector<std::any>&) const { return {}; }
+
+void Host::run(Loop& loop, Stage& stage) {
+  loop_ = &loop;
+  stage_ = &stage;
+  input_ = std::make_unique<InputRouter>(stage);
+  input_->onBackDefault = [this] {
+    if (onBackDefault) onBackDefault();
+  };
+  if (window_) {
+    input_->setLetterbox(window_->inputLetterbox());
+    // Text entry is switched on only while an input field has the focus, so no IME pops up elsewhere.
+    SDL_StopTextInput();
+    textEntryOn_ = false;
+  }
+  const Invocation start = invocation_;
+  loop.defer([this, start] { invoke(start); });
+
+  const auto poller = loop.addPoller([this] { pumpEvents(); });
+  const auto presenter = loop.addRenderListener([this] {
+    if (!window_ || !frameSource_) return;
+    if (const PixelBuffer* frame = frameSource_()) window_->present(*frame);
+    updatePointerShape();
+  });
+  loop.run([this](int64_t maxWaitMs) {
+    // Waiting without taking the event: the poller delivers it in the tick that follows.
+    if (window_) SDL_WaitEventTimeout(nullptr, static_cast<int>(maxWaitMs));
+    else if (maxWaitMs > 0) SDL_Delay(static_cast<Uint32>(maxWaitMs));
+  });
+  loop.removeHook(poller);
+  loop.removeHook(presenter);
+  input_.reset();
+  stage_ = nullptr;
+  loop_ = nullptr;
+}
+
+void Host::pumpEvents() {
+  if (!window_ || !input_) return;
+  const uint32_t ownId = window_->id();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        setActive(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        setActive(true);
+        break;
+      case SDL_WINDOWEVENT:
+        if (e.window.windowID != ownId) break;
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: quit(); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
+          case SDL_WINDOWEVENT_LEAVE: input_->pointerLeave(); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+            input_->setLetterbox(window_->inputLetterbox());
+            window_->refresh();
+            break;
+          case SDL_WINDOWEVENT_EXPOSED: window_->refresh(); break;
+          default: break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) input_->pointerDown(e.button.x, e.button.y, e.button.timestamp);
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) input_->pointerUp(e.button.x, e.button.y, e.button.timestamp);
+        break;
+      case SDL_MOUSEMOTION:
+        input_->pointerMove(e.motion.x, e.motion.y);
+        break;
+      case SDL_KEYDOWN:
+        if (auto key = mapKey(e.key.keysym.sym, e.key.keysym.mod)) input_->keyDown(*key);
+        break;
+      case SDL_KEYUP:
+        if (auto key = mapKey(e.key.keysym.sym, e.key.keysym.mod)) input_->keyUp(*key);
+        break;
+      case SDL_TEXTINPUT:
+        input_->textInput(e.text.text);
+        break;
+      default:
+        // Touch arrives as the mouse events SDL makes from the first finger; the rest is not used.
+        break;
+    }
+  }
+  updatePointerShape();
+  updateTextEntry();
+}
+
+void Host::updatePointerShape() {
+  if (window_ && stage_) window_->setCursor(stage_->handCursorWanted() ? CursorShape::Hand : CursorShape::Auto);
+}
+
+void Host::updateTextEntry() {
+  if (!window_ || !input_ || !stage_) return;
+  TextField* field = input_->focusedInputField();
+  if (field && !textEntryOn_) {
+    const Rect r = field->getBounds(stage_);
+    window_->setTextInputRect(r.x, r.y, r.width, r.height);
+    SDL_StartTextInput();
+    textEntryOn_ = true;
+  } else if (!field && textEntryOn_) {
+    SDL_StopTextInput();
+    textEntryOn_ = false;
+  }
+}
+
+}  // namespace rt
