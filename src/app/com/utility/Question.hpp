@@ -2,6 +2,7 @@
 // One generated arithmetic question: the operands in display order, then the result, with the
 // operator glyphs between neighbouring operands. The two remainder kinds end with quotient and
 // remainder instead of one result: [dividend, divisor, quotient, remainder] with one "÷".
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,12 @@ struct Question {
   std::vector<double> numbers;
   std::vector<std::string> operator_;  // "+", "-", "×", "÷" in display order
 
-  size_t size() const { return numbers.size(); }
-  double operator[](size_t i) const { return numbers[i]; }
+  std::size_t size() const { return numbers.size(); }
+  double operator[](std::size_t i) const { return numbers[i]; }
 
   // Operands are one more than the glyphs; what follows them is the result (the quotient for a
   // division with remainder).
-  size_t operandCount() const { return operator_.size() + 1; }
+  std::size_t operandCount() const { return operator_.size() + 1; }
   double result() const { return numbers.at(operandCount()); }
   bool hasRemainder() const { return numbers.size() > operandCount() + 1; }
   double remainder() const { return numbers.at(operandCount() + 1); }

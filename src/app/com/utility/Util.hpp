@@ -4,6 +4,7 @@
 // The random helpers draw from rt::Loop::current().random(); their formulas (end values of an
 // integer range come up half as often as the inner ones) shape every generated question, so they
 // are kept exactly as the question generators expect them.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,12 +48,12 @@ int Util::randomArray(std::vector<T>& list, const T* sourceItem) {
   std::vector<T> source = std::move(list);
   list.clear();
   list.reserve(source.size());
-  for (size_t k = 0; k < source.size(); ++k) {
-    auto at = static_cast<size_t>(getRandom(static_cast<double>(k)));
+  for (std::size_t k = 0; k < source.size(); ++k) {
+    auto at = static_cast<std::size_t>(getRandom(static_cast<double>(k)));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(source[k]));
   }
   if (!sourceItem) return -1;
-  for (size_t i = 0; i < list.size(); ++i)
+  for (std::size_t i = 0; i < list.size(); ++i)
     if (list[i] == *sourceItem) return static_cast<int>(i);
   return -1;
 }
