@@ -6,6 +6,14 @@
 
 namespace {
 
+// The whole text of an element, over every text and CDATA section in it.
+std::string textOf(pugi::xml_node n) {
+  std::string s;
+  for (pugi::xml_node t : n.children())
+    if (t.type() == pugi::node_pcdata || t.type() == pugi::node_cdata) s += t.value();
+  return s;
+}
+
 DataResult failure(std::string msg) {
   DataResult r;
   r.msg = std::move(msg);
@@ -49,14 +57,14 @@ DataResult CheckXml(std::string_view reply) {
     if (elements == 0) return failure(kReplyEmpty);
     if (elements > 1) return failure(kReplyNotXml);
 
-    if (pugi::xml_node ok = root.child("Success"); ok && leadingIntegerIsNonZero(ok.text().get())) {
+    if (pugi::xml_node ok = root.child("Success"); ok && leadingIntegerIsNonZero(textOf(ok))) {
       DataResult r;
       r.success = true;
       r.data = std::move(doc);
       return r;
     }
     const pugi::xml_node msg = root.child("Msg");
-    const std::string text = msg ? msg.text().get() : "";
+    const std::string text = textOf(msg);
     return failure(text.empty() ? kReplyNoMsg : text);
   } catch (const std::exception&) {
     return failure(kReplyNotXml);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "com/data/GlobalData.hpp"
+
 namespace {
 
 RequestContextSource& source() {
@@ -15,7 +17,17 @@ void setRequestContextSource(RequestContextSource s) { source() = std::move(s); 
 
 RequestContext currentRequestContext() {
   if (source()) return source()();
-  return RequestContext{};
+  RequestContext c;
+  c.userOpenID = GlobalData::UserOpenID;
+  c.userSession = GlobalData::UserSession;
+  c.uid = GlobalData::UID;
+  c.comeFrom = GlobalData::ComeFrom;
+  c.mainEndpoint = GlobalData::Url_KVRX;
+  c.mathsEndpoint = Mark::POST_URL;
+  c.siblingEndpoint = GlobalData::URL_ZV;
+  c.headUploadEndpoint = GlobalData::Url_HeadUpload;
+  c.serviceHost = GlobalData::serviceHost;
+  return c;
 }
 
 std::string joinUrl(const std::string& host, const std::string& path) {

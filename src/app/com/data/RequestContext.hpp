@@ -1,6 +1,7 @@
 #pragma once
-// What the request builders read of the global state and settings. GlobalData installs a source
-// that reads its own fields, so the builders always see the current sign-in and endpoints.
+// What the request builders read of the global state and settings. By default it is read from
+// GlobalData and Mark at each build, so the builders always see the current sign-in and
+// endpoints; tests install a source of their own.
 #include <functional>
 #include <string>
 
@@ -18,7 +19,7 @@ struct RequestContext {
 
 using RequestContextSource = std::function<RequestContext()>;
 
-// Replaces the source; an empty function restores the default (a context with defaults only).
+// Replaces the source; an empty function restores the default (read from GlobalData).
 void setRequestContextSource(RequestContextSource source);
 RequestContext currentRequestContext();
 

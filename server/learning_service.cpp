@@ -1,0 +1,167 @@
+#include "learning_service.hpp"
+
+#include <cstdio>
+#include <stdexcept>
+#include <chrono>
+
+#include <httplib.h>
+
+#include "multipart.hpp"
+#include "request_body.hpp"
+#include "site_files.hpp"
+#include "xml_reply.hpp"
+
+namespace svc {
+
+namespace {
+
+constexpr const char* kXmlType = "text/xml; charset=utf-8";
+constexpr const char* kFormTypeHeader = "X-Form-Content-Type";
+constexpr const char* kUploadPath = "/upface.ashx";
+
+bool plainHostChars(const std::string& host) {
+  if (host.empty() || host.size() > 255) return false;
+  for (unsigned char c : host)
+    if (!std::isalnum(c) && c != '.' && c != ':' && c != '-' && c != '[' && c != ']') return false;
+  return true;
+}
+
+void sendXml(httplib::Response& res, const std::string& body) { res.set_content(body, kXmlType); }
+
+}  // namespace
+
+LearningService::LearningService(ServiceOptions options)
+    : core_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+  routes();
+}
+
+LearningService::~LearningService() { stop(); }
+
+std::string LearningService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+void LearningService::start() {
+  if (thread_.joinable()) return;
+  const int want = core_.options().port;
+  port_ = want == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", want) ? want : -1);
+  if (port_ <= 0) throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(want));
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // Requests sent right after start() must find the server accepting.
+  while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+void LearningService::stop() {
+  if (!thread_.joinable()) return;
+  server_->stop();
+  thread_.join();
+}
+
+void LearningService::routes() {
+  httplib::Server& s = *server_;
+  // Room for an avatar upload; command bodies have their own, smaller cap.
+  s.set_payload_max_length(kMaxUploadBody + (64u << 10));
+  s.set_read_timeout(10, 0);
+
+  // Every refusal of the HTTP layer (unknown path, body too large, a handler's exception) still
+  // answers with a reply document the client's checks can read.
+  s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    const char* msg = res.status == 404   ? "请求的地址不存在"
+                      : res.status == 413 ? "请求数据过大"
+                      : res.status == 500 ? "服务器内部错误"
+                                          : "请求无法处理";
+    sendXml(res, XmlReply::failure(msg).str());
+  });
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+    res.status = 500;
+    sendXml(res, XmlReply::failure("服务器内部错误").str());
+  });
+  // The client's multipart body starts with a CR LF before its first delimiter, which the
+  // library's own form reader refuses; the upload reads the raw body with a reader of ours.
+  s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+    if (req.path == kUploadPath && req.is_multipart_form_data()) {
+      auto& headers = const_cast<httplib::Request&>(req).headers;
+      const std::string type = req.get_header_value("Content-Type");
+      headers.erase("Content-Type");
+      headers.emplace("Content-Type", "application/octet-stream");
+      headers.emplace(kFormTypeHeader, type);
+    }
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  if (core_.options().log) {
+    s.set_logger([](const httplib::Request& req, const httplib::Response& res) {
+      // Path and status only: bodies carry passwords, tags and single-login codes.
+      std::fprintf(stderr, "%s %s -> %d\n", req.method.c_str(), req.path.c_str(), res.status);
+    });
+  }
+
+  auto base = [this](const httplib::Request& req) {
+    const std::string host = req.get_header_value("Host");
+    return "http://" + (plainHostChars(host) ? host : "127.0.0.1:" + std::to_string(port_));
+  };
+  auto account = [this, base](const httplib::Request& req, httplib::Response& res) {
+    sendXml(res, core_.account(req.body, base(req)).body);
+  };
+  s.Post("/main.ashx", account);
+  s.Post("/safety.ashx", account);
+  s.Post("/durudo.ashx", [this](const httplib::Request& req, httplib::Response& res) {
+    sendXml(res, core_.maths(req.body).body);
+  });
+  s.Post("/school.ashx", [this](const httplib::Request& req, httplib::Response& res) {
+    sendXml(res, core_.school(req.body).body);
+  });
+  s.Post(kUploadPath, [this, base](const httplib::Request& req, httplib::Response& res) {
+    const auto boundary = multipartBoundary(req.get_header_value(kFormTypeHeader));
+    const auto parts = boundary ? parseMultipart(req.body, *boundary) : std::nullopt;
+    if (!parts || !parts->count("uid") || !parts->count("txtfile")) {
+      sendXml(res, XmlReply::failure("上传数据格式错误").str());
+      return;
+    }
+    sendXml(res, core_.uploadFace(parts->at("uid").content, parts->at("txtfile").content, base(req)).body);
+  });
+  s.Get(R"(/faces/(\d{1,15})\.jpg)", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto face = core_.store().face(std::stoll(req.matches[1].str()));
+    if (!face) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(*face, "image/jpeg");
+  });
+  s.Get(R"(/site/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto file = resolveSiteFile(core_.options().siteDir, req.matches[1].str());
+    auto bytes = file ? readSiteFile(*file) : std::nullopt;
+    if (!bytes) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(std::move(*bytes), contentTypeOf(*file).c_str());
+  });
+  if (core_.options().testHooks) {
+    s.Post("/test/kick", [this](const httplib::Request& req, httplib::Response& res) {
+      const auto uid = parseUnsigned(req.get_param_value("uid"), 1ull << 53);
+      if (!uid) {
+        sendXml(res, XmlReply::failure("uid").str());
+        return;
+      }
+      core_.kick(static_cast<long long>(*uid));
+      sendXml(res, XmlReply().str());
+    });
+    s.Post("/test/school", [this](const httplib::Request& req, httplib::Response& res) {
+      const auto uid = parseUnsigned(req.get_param_value("uid"), 1ull << 53);
+      if (!uid) {
+        sendXml(res, XmlReply::failure("uid").str());
+        return;
+      }
+      School sc;
+      sc.schoolId = req.get_param_value("schoolId");
+      sc.classId = req.get_param_value("classId");
+      sc.schoolName = req.get_param_value("school");
+      sc.className = req.get_param_value("class");
+      sc.assignment = static_cast<unsigned>(parseUnsigned(req.get_param_value("assignment"), 101).value_or(0));
+      sc.assignmentName = req.get_param_value("assignmentName");
+      sc.review = static_cast<unsigned>(parseUnsigned(req.get_param_value("review"), 101).value_or(0));
+      core_.setSchool(static_cast<long long>(*uid), sc);
+      sendXml(res, XmlReply().str());
+    });
+  }
+}
+
+}  // namespace svc

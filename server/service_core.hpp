@@ -1,0 +1,59 @@
+#pragma once
+// The commands of the learning service, apart from HTTP: each takes a request body and gives the
+// reply document. Safe to call from several threads.
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "secrets.hpp"
+#include "store.hpp"
+
+namespace svc {
+
+struct ServiceOptions {
+  std::string dbPath;
+  std::string siteDir;
+  int port = 0;              // 0: a free port
+  bool advanceNow = false;   // a finished course moves on at the next read, not the next day
+  bool testHooks = false;    // the HTTP admin calls under /test/
+  bool log = false;          // one line per request on stderr (no secrets)
+  HashCost hashCost = HashCost::Interactive;
+  std::function<std::chrono::system_clock::time_point()> clock;  // default: the system clock
+  std::string adArt;         // the ad's info art below the site root; "" = looked up on the site
+};
+
+struct Outcome {
+  std::string command;
+  bool success = false;
+  std::string body;
+};
+
+class ServiceCore {
+ public:
+  explicit ServiceCore(ServiceOptions options);
+
+  // `base` is the address the client reached the service at ("http://127.0.0.1:PORT"); the
+  // replies build the avatar and site addresses on it.
+  Outcome account(std::string_view body, const std::string& base);
+  Outcome maths(std::string_view body);
+  Outcome school(std::string_view body);
+  Outcome uploadFace(const std::string& uid, const std::string& jpeg, const std::string& base);
+
+  // As if the account had logged in elsewhere: its single-login code changes.
+  void kick(long long uid);
+  void setSchool(long long uid, const School& school);
+  Store& store() { return store_; }
+  const ServiceOptions& options() const { return options_; }
+
+  // The local calendar day (days since 1970-01-01) of the clock.
+  long long today() const;
+  std::string nowText() const;
+
+ private:
+  ServiceOptions options_;
+  Store store_;
+};
+
+}  // namespace svc
