@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <optional>
-#include <regex>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -122,6 +122,22 @@ class FormulaReader {
   Result* res_ = nullptr;
 };
 
+// Numbers joined by `glyph` only, e.g. "7-2-1" for ('-', 3).
+bool isChainOf(const std::string& text, char glyph, int numbers) {
+  int seen = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t start = pos;
+    while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) ++pos;
+    if (pos == start) return false;
+    ++seen;
+    if (pos == text.size()) break;
+    if (text[pos] != glyph || pos + 1 == text.size()) return false;
+    ++pos;
+  }
+  return seen == numbers;
+}
+
 bool wrappedWhole(const std::string& text) {
   if (text.empty() || text.front() != '(') return false;
   int depth = 0;
@@ -203,7 +219,7 @@ TEST(MixedFormulaProperties, BracketsAndInvertedSignsDoAppear) {
   MixedFormula::setOption(20, {kMinus}, {}, false);
   for (int i = 0; i < 200; ++i) {
     const std::string text = MixedFormula(std::floor(loop.random() * 21), 2).getFormula();
-    EXPECT_TRUE(std::regex_match(text, std::regex("[0-9]+-[0-9]+-[0-9]+"))) << text;
+    EXPECT_TRUE(isChainOf(text, '-', 3)) << text;
   }
   MixedFormula::setOption(20, {kPlus, kMinus}, {}, false);
   for (int i = 0; i < 500 && !sawInvertedPlus; ++i) {

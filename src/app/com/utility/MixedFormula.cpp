@@ -16,7 +16,7 @@ int toss() { return static_cast<int>(roundHalfUp(random01())); }
 
 // From lo to hi inclusive; the two ends half as likely as each value between.
 double drawBetween(double lo, double hi) {
-  if (lo > hi)
+  if (!(lo <= hi))  // also catches a missing running value (NaN)
     throw std::logic_error("MixedFormula: empty range " + rt::numberText(lo) + ".." + rt::numberText(hi));
   return roundHalfUp(random01() * (hi - lo) + lo);
 }
