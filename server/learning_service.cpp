@@ -60,6 +60,8 @@ void LearningService::routes() {
   // Room for an avatar upload; command bodies have their own, smaller cap.
   s.set_payload_max_length(kMaxUploadBody + (64u << 10));
   s.set_read_timeout(10, 0);
+  // Small replies: without this, delayed acknowledgements add tens of milliseconds to each.
+  s.set_tcp_nodelay(true);
 
   // Every refusal of the HTTP layer (unknown path, body too large, a handler's exception) still
   // answers with a reply document the client's checks can read.

@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "com/data/GlobalData.hpp"
 #include "com/data/RequestContext.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/data/XmlCommandSchool.hpp"
@@ -205,6 +206,29 @@ TEST_F(XmlCommandTest, EndpointsAreUriEncodedAndReadLive) {
   EXPECT_EQ(XmlCommand::getHeadUploadUrl().url, "http://127.0.0.1:8081/Upfile.ashx?UID=77");
   EXPECT_FALSE(XmlCommand::getHeadUploadUrl().body.has_value());
   EXPECT_EQ(XmlCommand::getUrlRequest("b", "http://h/x", true).method, "GET");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(XmlCommandDefaults, ReadTheSignInAndEndpointsOfGlobalData) {
+  setRequestContextSource(nullptr);
+  const std::string savedHost = GlobalData::serviceHost;
+  GlobalData::serviceHost = "http://127.0.0.1:9";
+  GlobalData::init();
+  GlobalData::UserOpenID = "42";
+  GlobalData::UID = "42";
+  GlobalData::UserSession = "t";
+  EXPECT_EQ(XmlCommand::GetInfo().url, "http://127.0.0.1:9/main.ashx");
+  EXPECT_EQ(*XmlCommand::GetInfo().body, "<root name=\"GetInfo\"><Uid>42</Uid><Tag>t</Tag></root>");
+  EXPECT_EQ(XmlCommand::sxlogin().url, "http://127.0.0.1:9/durudo.ashx");
+  EXPECT_EQ(XmlCommandSchool::getCmd("getSchoolSX").url, "http://127.0.0.1:9/school.ashx");
+  EXPECT_EQ(*XmlCommand::SuiBianGuangGuang().body,
+            "<root name=\"regTemp\"><ComeFrom>dovazevorivar</ComeFrom></root>");
+  GlobalData::UserOpenID = GlobalData::UID = GlobalData::UserSession = "";
+  GlobalData::serviceHost = savedHost;
+  GlobalData::init();
 }
 
 }  // namespace
