@@ -1,0 +1,40 @@
+#pragma once
+// The application's class space: bundles loaded into it make their symbols visible by name to
+// every lookup. Later bundles shadow earlier ones; a lookup through a given bundle finds its own
+// symbols first.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "rt/art/bundle.hpp"
+
+namespace rt {
+
+class ClassSpace {
+ public:
+  // The one the application loads its bundles into.
+  static ClassSpace& application();
+
+  // Adding a bundle again moves it to the front.
+  void add(art::BundlePtr bundle);
+  bool remove(const art::Bundle* bundle);
+  void clear() { bundles_.clear(); }
+  std::size_t size() const { return bundles_.size(); }
+  bool contains(const art::Bundle* bundle) const;
+
+  // The most recently loaded bundle defining the name, or null.
+  art::BundlePtr find(const std::string& name) const;
+  // A new instance: from `first` when it defines the name, else from the space; null when unknown.
+  DisplayObjectPtr create(const std::string& name, const art::Bundle* first = nullptr) const;
+  template <class T>
+  std::shared_ptr<T> createAs(const std::string& name, const art::Bundle* first = nullptr) const {
+    return std::dynamic_pointer_cast<T>(create(name, first));
+  }
+  // Lookup in the space of an object's own bundle (the one that made it), then everywhere.
+  DisplayObjectPtr createFor(const std::string& name, const DisplayObject* madeFrom) const;
+
+ private:
+  std::vector<art::BundlePtr> bundles_;  // newest last
+};
+
+}  // namespace rt
