@@ -16,12 +16,6 @@ class TextLayout;
 enum class TextFieldType { Dynamic, Input };
 enum class TextAutoSize { None, Left, Center, Right };
 
-struct TextRun {
-  std::string text;  // UTF-8
-  TextFormat format;
-  bool operator==(const TextRun&) const = default;
-};
-
 class TextField : public InteractiveObject {
  public:
   TextField();

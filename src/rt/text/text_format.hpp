@@ -45,4 +45,12 @@ struct TextFormatPatch {
   }
 };
 
+// A stretch of text in one format (UTF-8). Rich text is a list of runs; "\n" or "\r" inside a run
+// ends a paragraph, and a paragraph takes its alignment from the format of its first character.
+struct TextRun {
+  std::string text;
+  TextFormat format;
+  bool operator==(const TextRun&) const = default;
+};
+
 }  // namespace rt
