@@ -1,6 +1,7 @@
 #pragma once
 // A pixel buffer: 32-bit premultiplied ARGB in native byte order (cairo's CAIRO_FORMAT_ARGB32),
 // rows packed (stride = width * 4).
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
