@@ -5,6 +5,7 @@
 #include "rt/core/loop.hpp"
 #include "rt/display/stage.hpp"
 #include "rt/display/text_field.hpp"
+#include "rt/render/renderer.hpp"
 
 namespace rt {
 
@@ -12,7 +13,10 @@ namespace {
 Host* gCurrent = nullptr;
 }
 
-Host::Host(Invocation invocation) : invocation_(std::move(invocation)), previous_(gCurrent) { gCurrent = this; }
+Host::Host(Invocation invocation)
+    : invocation_(std::move(invocation)), renderer_(std::make_unique<Renderer>()), previous_(gCurrent) {
+  gCurrent = this;
+}
 
 Host::~Host() {
   if (gCurrent == this) gCurrent = previous_;
@@ -57,22 +61,29 @@ void Host::run(Loop& loop, Stage& stage) {
     SDL_StopTextInput();
     textEntryOn_ = false;
   }
-  const Invocation start = invocation_;
-  loop.defer([this, start] { invoke(start); });
-
-  const auto poller = loop.addPoller([this] { pumpEvents(); });
-  const auto presenter = loop.addRenderListener([this] {
-    if (!window_ || !frameSource_) return;
-    if (const PixelBuffer* frame = frameSource_()) window_->present(*frame);
+  // The start-up invocation goes out in the first tick, before any input, once the loop runs.
+  bool invoked = false;
+  const auto poller = loop.addPoller([this, &invoked] {
+    if (!invoked) {
+      invoked = true;
+      invoke(invocation_);
+    }
+    pumpEvents();
+  });
+  renderer_->setPresentHook([this](const PixelBuffer& frame, const Renderer::Frame& drawn) {
+    if (window_) window_->present(frame, drawn.full ? nullptr : &drawn.areas);
+    // What lies under the pointer may have moved, so its shape may change with the picture.
     updatePointerShape();
   });
+  renderer_->attach(stage, loop);
   loop.run([this](int64_t maxWaitMs) {
     // Waiting without taking the event: the poller delivers it in the tick that follows.
     if (window_) SDL_WaitEventTimeout(nullptr, static_cast<int>(maxWaitMs));
     else if (maxWaitMs > 0) SDL_Delay(static_cast<Uint32>(maxWaitMs));
   });
   loop.removeHook(poller);
-  loop.removeHook(presenter);
+  renderer_->detach();
+  renderer_->setPresentHook({});
   input_.reset();
   stage_ = nullptr;
   loop_ = nullptr;

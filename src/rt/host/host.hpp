@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "rt/core/event.hpp"
-#include "rt/core/pixels.hpp"
 #include "rt/host/input_router.hpp"
 #include "rt/host/invocation.hpp"
 #include "rt/host/window.hpp"
@@ -19,6 +18,7 @@
 namespace rt {
 
 class Loop;
+class Renderer;
 class Stage;
 
 class Host {
@@ -45,12 +45,12 @@ class Host {
   // Full screen or normal display; nothing without a window.
   void toggleFullscreen();
 
-  // The picture to show after each render pass: the renderer's output, or nullptr for none yet.
-  using FrameSource = std::function<const PixelBuffer*()>;
-  void setFrameSource(FrameSource source) { frameSource_ = std::move(source); }
+  // Draws the stage in each render pass of run(); its buffer is the last picture (screenshots).
+  Renderer& renderer() { return *renderer_; }
 
   // Runs the loop on its real clock until quit(): SDL events are waited for in the loop's wait
-  // and delivered by its poller, and each render pass is presented. Closing the window quits.
+  // and delivered by its poller; the stage is rendered when it changed and the changed areas are
+  // presented. Closing the window quits.
   void run(Loop& loop, Stage& stage);
   void quit();
   // While run() is going: the input router (nullptr otherwise).
@@ -72,7 +72,7 @@ class Host {
   EventDispatcher events_;
   bool active_ = false;
   Window* window_ = nullptr;
-  FrameSource frameSource_;
+  std::unique_ptr<Renderer> renderer_;
   Loop* loop_ = nullptr;
   Stage* stage_ = nullptr;
   std::unique_ptr<InputRouter> input_;

@@ -39,13 +39,9 @@ TextField* InputRouter::focusedInputField() const {
 }
 
 void InputRouter::keyDown(const MappedKey& key) {
+  // The stage runs the defaults of the text fields (Backspace, Enter); the back key's is the host's.
   const bool proceed = stage_.keyDown(key.keyCode, key.charCode);
-  if (!proceed) return;
-  if (key.keyCode == keys::kBackspace) {
-    if (TextField* field = focusedInputField()) field->deleteBackward();
-  } else if (key.keyCode == keys::kBack) {
-    if (onBackDefault) onBackDefault();
-  }
+  if (proceed && key.keyCode == keys::kBack && onBackDefault) onBackDefault();
 }
 
 void InputRouter::keyUp(const MappedKey& key) { stage_.keyUp(key.keyCode, key.charCode); }

@@ -29,7 +29,7 @@ class InputRouter {
   void pointerLeave();
 
   // Dispatched on the stage's focus. When no listener prevents it, the key's default runs:
-  // Backspace deletes in a focused input field, the back key calls onBackDefault.
+  // Backspace deletes in a focused input field (the stage does that), the back key calls onBackDefault.
   void keyDown(const MappedKey& key);
   void keyUp(const MappedKey& key);
   void textInput(const std::string& utf8);

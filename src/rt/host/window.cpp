@@ -62,10 +62,25 @@ uint32_t Window::id() const { return SDL_GetWindowID(impl_->window); }
 
 void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
 
-void Window::present(const PixelBuffer& frame) {
+void Window::present(const PixelBuffer& frame, const std::vector<Rect>* changedAreas) {
   if (!impl_->renderer || frame.empty() || frame.pixels.size() < static_cast<size_t>(frame.width) * frame.height)
     return;
-  if (!impl_->texture || impl_->textureW != frame.width || impl_->textureH != frame.height) {
+  const bool sameSize = impl_->texture && impl_->textureW == frame.width && impl_->textureH == frame.height;
+  if (sameSize && hasFrame_ && changedAreas) {
+    for (const Rect& a : *changedAreas) {
+      // Areas may have fractional edges: widen them to whole pixels inside the frame.
+      const int x0 = std::clamp(static_cast<int>(std::floor(a.x)), 0, frame.width);
+      const int y0 = std::clamp(static_cast<int>(std::floor(a.y)), 0, frame.height);
+      const int x1 = std::clamp(static_cast<int>(std::ceil(a.x + a.width)), 0, frame.width);
+      const int y1 = std::clamp(static_cast<int>(std::ceil(a.y + a.height)), 0, frame.height);
+      if (x1 <= x0 || y1 <= y0) continue;
+      const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+      SDL_UpdateTexture(impl_->texture, &r, &frame.pixels[static_cast<size_t>(y0) * frame.width + x0], frame.width * 4);
+    }
+    draw();
+    return;
+  }
+  if (!sameSize) {
     if (impl_->texture) SDL_DestroyTexture(impl_->texture);
     // ARGB8888 is the buffer's layout (native-endian 32-bit ARGB), so the upload is a plain copy.
     impl_->texture = SDL_CreateTexture(impl_->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,

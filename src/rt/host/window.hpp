@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rt/core/pixels.hpp"
+#include "rt/display/geometry.hpp"
 #include "rt/host/letterbox.hpp"
 
 namespace rt {
@@ -32,8 +34,9 @@ class Window {
   uint32_t id() const;  // SDL's window id, to match window events
   void setTitle(const std::string& title);
 
-  // Uploads a frame and shows it. The frame is kept, so expose and resize can show it again.
-  void present(const PixelBuffer& frame);
+  // Uploads a frame (only the given stage areas when the rest is unchanged since the last one) and
+  // shows it. The picture is kept, so expose and resize can show it again.
+  void present(const PixelBuffer& frame, const std::vector<Rect>* changedAreas = nullptr);
   // Shows the last frame again (after a resize or expose).
   void refresh();
   bool hasFrame() const { return hasFrame_; }

@@ -1,0 +1,124 @@
+#include "rt/host/host.hpp"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "rt/core/loop.hpp"
+#include "rt/display/stage.hpp"
+#include "rt/render/renderer.hpp"
+
+namespace {
+
+// A window on SDL's dummy video driver: real SDL events, nothing on a screen.
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    std::string error;
+    window = rt::Window::open({}, &error);
+    ASSERT_TRUE(window) << error;
+  }
+
+  void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  void pushWindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = window->id();
+    e.window.event = what;
+    push(e);
+  }
+  void pushKey(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = window->id();
+    e.key.keysym.sym = key;
+    push(e);
+  }
+  void pushButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.windowID = window->id();
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    push(e);
+  }
+
+  std::unique_ptr<rt::Window> window;
+  rt::Loop loop{rt::Loop::ClockKind::Real, 24};
+  std::shared_ptr<rt::Stage> stage = rt::make<rt::Stage>(1280, 800);
+};
+
+TEST_F(HostTest, RunReportsInvocationActivationAndBackKeyThenQuitsOnClose) {
+  rt::Host host(rt::Invocation::fromCommandLine(2, std::vector<const char*>{"durudo", "durudo://login?u=a&p=b"}.data()));
+  host.setWindow(window.get());
+  std::vector<std::string> seen;
+  for (const char* type : {rt::events::kInvoke, rt::events::kActivate, rt::events::kDeactivate})
+    host.events().addEventListener(type, rt::Listener::keyed(this, type, [&](rt::Event& e) {
+                                     std::string line = e.type();
+                                     if (auto* inv = dynamic_cast<rt::InvokeEvent*>(&e))
+                                       line += " " + inv->reason() + " " + inv->arguments().at(0);
+                                     seen.push_back(line);
+                                   }));
+  int backs = 0;
+  host.onBackDefault = [&] { ++backs; };
+  int clicks = 0;
+  stage->addEventListener(rt::events::kMouseDown, rt::Listener::keyed(this, "down", [&](rt::Event&) { ++clicks; }));
+
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  pushWindowEvent(SDL_WINDOWEVENT_RESTORED);  // already active: no second "activate"
+  pushKey(SDLK_ESCAPE);
+  pushButton(SDL_MOUSEBUTTONDOWN, 640, 400);
+  pushButton(SDL_MOUSEBUTTONUP, 640, 400);
+  pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+  pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  host.run(loop, *stage);
+
+  EXPECT_EQ(seen, (std::vector<std::string>{"invoke openUrl durudo://login?u=a&p=b", "activate", "deactivate"}));
+  EXPECT_EQ(backs, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(host.renderer().buffer().width, 1280) << "the stage was rendered";
+  EXPECT_EQ(host.input(), nullptr) << "input routing ends with the run";
+}
+
+TEST_F(HostTest, QuitEndsTheRunAndTheBridgeAnswersNothing) {
+  rt::Host host;
+  EXPECT_EQ(rt::Host::current(), &host);
+  host.setWindow(window.get());
+  std::string reason;
+  host.events().addEventListener(rt::events::kInvoke, rt::Listener::keyed(this, "inv", [&](rt::Event& e) {
+                                   reason = static_cast<rt::InvokeEvent&>(e).reason();
+                                   host.quit();
+                                 }));
+  host.run(loop, *stage);
+  EXPECT_EQ(reason, "standard");
+  EXPECT_FALSE(host.call("getClient").has_value());
+  EXPECT_FALSE(host.call("getWinSize", {std::any(true)}).has_value());
+  host.toggleFullscreen();  // the dummy display may refuse; nothing breaks
+  host.toggleFullscreen();
+}
+
+TEST(Window, PresentsAndMapsUnderTheDummyDriver) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto window = rt::Window::open({.title = "t", .width = 1920, .height = 800});
+  ASSERT_TRUE(window);
+  const auto box = window->inputLetterbox();
+  EXPECT_DOUBLE_EQ(box.left, 320);
+  rt::PixelBuffer frame(1280, 800, 0xFF336699);
+  window->present(frame);
+  const std::vector<rt::Rect> areas{{10.5, 10.5, 20, 20}, {1270, 790, 50, 50}, {-5, -5, 1, 1}};
+  window->present(frame, &areas);
+  window->present(rt::PixelBuffer{});  // empty frames are ignored
+  window->setCursor(rt::CursorShape::Hand);
+  EXPECT_EQ(window->cursor(), rt::CursorShape::Hand);
+  window->setCursorVisible(false);
+  EXPECT_FALSE(window->cursorVisible());
+  window->setCursorVisible(true);
+}
+
+}  // namespace
