@@ -44,8 +44,7 @@ TEST(CheckXml, GivesEveryResultOfItsTable) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reply ? *c.reply : std::string("<no reply>"));
-    const DataResult r = c.reply ? CheckXml(std::string_view(*c.reply))
-                                 : CheckXml(std::optional<std::string_view>());
+    const DataResult r = c.reply ? CheckXml(*c.reply) : CheckXml(std::nullopt);
     EXPECT_EQ(r.success, c.success);
     EXPECT_EQ(r.msg, c.msg);
     EXPECT_EQ(r.data != nullptr, c.success);
@@ -53,7 +52,7 @@ TEST(CheckXml, GivesEveryResultOfItsTable) {
 }
 
 TEST(CheckXml, SuccessKeepsTheParsedReply) {
-  const DataResult r = CheckXml(std::string_view("<root><Success>1</Success><HB>k</HB></root>"));
+  const DataResult r = CheckXml("<root><Success>1</Success><HB>k</HB></root>");
   ASSERT_TRUE(r.success);
   EXPECT_STREQ(r.data->child("root").child("HB").text().get(), "k");
 }

@@ -32,10 +32,7 @@ bool leadingIntegerIsNonZero(std::string_view text) {
   return nonZero;
 }
 
-DataResult CheckXml(const std::optional<std::string_view>& reply) {
-  if (!reply) return failure(kReplyNotXml);
-  return CheckXml(*reply);
-}
+DataResult CheckXml(std::nullopt_t) { return failure(kReplyNotXml); }
 
 DataResult CheckXml(std::string_view reply) {
   try {

@@ -11,8 +11,8 @@ inline constexpr const char* kReplyEmpty = "通讯数据错误!!";
 inline constexpr const char* kReplyNoMsg = "服务器端数据错误,请联系客服!";
 
 DataResult CheckXml(std::string_view reply);
-// A missing reply (its load failed) counts as one that does not parse.
-DataResult CheckXml(const std::optional<std::string_view>& reply);
+// A missing reply (its load failed) counts as one that does not parse: CheckXml(std::nullopt).
+DataResult CheckXml(std::nullopt_t);
 
 // The leading-integer reading of a Success text: blanks skipped, an optional sign, digits;
 // true when those digits are not all zero.
