@@ -76,6 +76,8 @@ TEST(ImageCodec, BadAndOversizedPicturesAreErrors) {
   auto flip = [](std::vector<uint8_t> v, size_t at) { v[at] ^= 0xFF; return v; };
   std::vector<uint8_t> hugeGif = kGif;
   hugeGif[6] = 0x10, hugeGif[7] = 0x27;  // 10000 pixels wide
+  std::vector<uint8_t> hugeFrameGif = kGif;
+  hugeFrameGif[32] = 0xFF, hugeFrameGif[33] = 0xFF;  // a small screen holding an image 65535 wide
   struct Case { const char* what; std::vector<uint8_t> bytes; rt::ImageLimits limits; };
   const std::vector<Case> cases = {
       {"empty", {}, {}},
@@ -86,6 +88,8 @@ TEST(ImageCodec, BadAndOversizedPicturesAreErrors) {
       {"png cut in the data", cut(png, png.size() / 2), {}},
       {"gif cut short", cut(kGif, 10), {}},
       {"gif screen too wide", hugeGif, {}},
+      {"gif image larger than its screen", hugeFrameGif, {}},
+      {"gif without an image", cut(kGif, 27), {}},
       {"png over the size limit", png, {32, 32, 1u << 20}},
       {"jpeg over the size limit", jpeg, {64, 32, 1u << 20}},
       {"file over the byte limit", png, {4096, 4096, 100}},

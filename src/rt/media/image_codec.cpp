@@ -37,7 +37,7 @@ ImageResult decodeJpeg(std::span<const uint8_t> bytes, const ImageLimits& limits
   if (tjDecompressHeader3(tj.get(), data, size, &w, &h, &sub, &space) != 0) return fail("jpeg: corrupt header");
   if (tooLarge(w, h, limits)) return fail("picture too large");
   std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-  if (tjDecompress2(tj.get(), data, size, rgb.data(), w, 0, h, TJPF_RGB, TJFLAG_ACCURATEDCT) != 0 &&
+  if (tjDecompress2(tj.get(), data, size, rgb.data(), w, 0, h, TJPF_RGB, TJFLAG_ACCURATEDCT | TJFLAG_LIMITSCANS) != 0 &&
       tjGetErrorCode(tj.get()) == TJERR_FATAL)
     return fail(std::string("jpeg: ") + tjGetErrorStr2(tj.get()));
   ImageResult r;
@@ -73,10 +73,33 @@ ImageResult decodePng(std::span<const uint8_t> bytes, const ImageLimits& limits)
   return r;
 }
 
+// The size of the first image of a GIF, read from its descriptor; false when the block structure
+// is broken before it. The decoder allocates that size before it checks anything.
+bool gifFirstImageSize(std::span<const uint8_t> b, int& w, int& h) {
+  size_t at = 13;
+  if (b[10] & 0x80) at += 3u * (2u << (b[10] & 7));  // global colour table
+  while (at < b.size()) {
+    const uint8_t block = b[at];
+    if (block == 0x2C) {  // image descriptor
+      if (at + 10 > b.size()) return false;
+      w = b[at + 5] | (b[at + 6] << 8);
+      h = b[at + 7] | (b[at + 8] << 8);
+      return true;
+    }
+    if (block != 0x21 || at + 2 >= b.size()) return false;  // only extensions may come first
+    at += 2;
+    while (at < b.size() && b[at] != 0) at += 1u + b[at];  // sub-blocks
+    ++at;
+  }
+  return false;
+}
+
 ImageResult decodeGif(std::span<const uint8_t> bytes, const ImageLimits& limits) {
-  // The logical screen size stands in the header: check it before anything is allocated.
+  // The logical screen and the first image state their sizes: check both before decoding.
   if (bytes.size() < 13) return fail("gif: truncated");
-  const int w = bytes[6] | (bytes[7] << 8), h = bytes[8] | (bytes[9] << 8);
+  int w = bytes[6] | (bytes[7] << 8), h = bytes[8] | (bytes[9] << 8);
+  if (tooLarge(w, h, limits)) return fail("picture too large");
+  if (!gifFirstImageSize(bytes, w, h)) return fail("gif: corrupt");
   if (tooLarge(w, h, limits)) return fail("picture too large");
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   SDL_Surface* loaded = rw ? IMG_LoadGIF_RW(rw) : nullptr;

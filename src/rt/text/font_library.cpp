@@ -10,7 +10,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -61,7 +60,8 @@ const std::string& fontPath() {
 
 }  // namespace
 
-SizedFont::SizedFont(cairo_font_face_t* face, double size) : size_(size) {
+SizedFont::SizedFont(cairo_font_face_t* face, double size, double extraAdvance)
+    : size_(size), extraAdvance_(extraAdvance) {
   cairo_matrix_t fontMatrix, ctm;
   cairo_matrix_init_scale(&fontMatrix, size, size);
   cairo_matrix_init_identity(&ctm);
@@ -84,8 +84,9 @@ double SizedFont::advance(uint32_t glyph) const {
   cairo_glyph_t g{glyph, 0, 0};
   cairo_text_extents_t ext;
   cairo_scaled_font_glyph_extents(scaled_, &g, 1, &ext);
-  advances_.emplace(glyph, ext.x_advance);
-  return ext.x_advance;
+  const double advance = ext.x_advance > 0 ? ext.x_advance + extraAdvance_ : ext.x_advance;
+  advances_.emplace(glyph, advance);
+  return advance;
 }
 
 FontFace::~FontFace() {
@@ -105,7 +106,11 @@ const SizedFont& FontFace::sized(double px) const {
   px = std::clamp(px, 1.0, 512.0);
   const int key = static_cast<int>(std::lround(px * 64));
   auto& slot = sizes_[key];
-  if (!slot) slot.reset(new SizedFont(cairoFace_, key / 64.0));
+  if (!slot) {
+    // Synthesised bold thickens each glyph by an em/24; its advance grows as much so glyphs keep apart.
+    const double size = key / 64.0;
+    slot.reset(new SizedFont(cairoFace_, size, syntheticBold_ ? size / 24 : 0));
+  }
   return *slot;
 }
 
@@ -137,8 +142,14 @@ const FontFace* FontLibrary::face(std::string_view fontName, bool bold, bool ita
 
   auto& bytes = reg.files[file.path];
   if (!bytes) {
-    std::ifstream in(file.path, std::ios::binary);
-    bytes = std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes = std::make_shared<std::vector<uint8_t>>();
+    std::ifstream in(file.path, std::ios::binary | std::ios::ate);
+    const auto size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size > 0) {
+      bytes->resize(static_cast<size_t>(size));
+      in.seekg(0);
+      if (!in.read(reinterpret_cast<char*>(bytes->data()), size)) bytes->clear();
+    }
   }
   FT_Face ftFace = nullptr;
   // Every style has its own FT_Face: cairo would otherwise share one face and its synthesis flags.
@@ -154,6 +165,7 @@ const FontFace* FontLibrary::face(std::string_view fontName, bool bold, bool ita
   if (bold && !(ftFace->style_flags & FT_STYLE_FLAG_BOLD)) synth |= CAIRO_FT_SYNTHESIZE_BOLD;
   if (italic && !(ftFace->style_flags & FT_STYLE_FLAG_ITALIC)) synth |= CAIRO_FT_SYNTHESIZE_OBLIQUE;
   if (synth) cairo_ft_font_face_set_synthesize(f->cairoFace_, synth);
+  f->syntheticBold_ = (synth & CAIRO_FT_SYNTHESIZE_BOLD) != 0;
   const FontFace* result = f.get();
   reg.faces.emplace(key, std::move(f));
   return result;

@@ -26,9 +26,9 @@ class SizedFont {
 
  private:
   friend class FontFace;
-  SizedFont(cairo_font_face_t* face, double size);
+  SizedFont(cairo_font_face_t* face, double size, double extraAdvance);
   cairo_scaled_font_t* scaled_ = nullptr;
-  double size_ = 0, ascent_ = 0, descent_ = 0;
+  double size_ = 0, ascent_ = 0, descent_ = 0, extraAdvance_ = 0;
   mutable std::unordered_map<uint32_t, double> advances_;
 };
 
@@ -47,6 +47,7 @@ class FontFace {
   FontFace() = default;
   void* ftFace_ = nullptr;  // FT_Face
   cairo_font_face_t* cairoFace_ = nullptr;
+  bool syntheticBold_ = false;
   mutable std::unordered_map<char32_t, uint32_t> glyphs_;
   mutable std::unordered_map<int, std::unique_ptr<SizedFont>> sizes_;  // key: size in 1/64 px
 };
