@@ -1,5 +1,6 @@
 #include "name_tags.hpp"
 
+#include "rt/display/movie_clip.hpp"
 #include "rt/display/text_field.hpp"
 
 namespace artview {
@@ -27,6 +28,16 @@ void addTag(rt::Sprite& overlay, const std::string& text, double x, double y) {
   overlay.addChild(tag);
 }
 
+// The instance name; for a clip with a timeline also where it is and the label there.
+std::string tagText(const rt::DisplayObject& obj) {
+  std::string text = obj.name();
+  if (auto* clip = dynamic_cast<const rt::MovieClip*>(&obj); clip && clip->totalFrames() > 1) {
+    text += "  " + std::to_string(clip->currentFrame()) + "/" + std::to_string(clip->totalFrames());
+    if (const std::string label = clip->currentLabel(); !label.empty()) text += " \"" + label + "\"";
+  }
+  return text;
+}
+
 void markNamed(rt::Sprite& overlay, const rt::DisplayObject& obj, const rt::Stage& stage, int depth) {
   // Art nests deeply only by mistake; a bound keeps a runaway tree from drowning the picture.
   if (depth > 32 || !obj.visible()) return;
@@ -38,7 +49,7 @@ void markNamed(rt::Sprite& overlay, const rt::DisplayObject& obj, const rt::Stag
       overlay.graphics().lineStyle();
     }
     // The tag sits just above the box, or inside it at the stage's top edge.
-    addTag(overlay, obj.name(), r.x, r.y >= 16 ? r.y - 16 : r.y);
+    addTag(overlay, tagText(obj), r.x, r.y >= 16 ? r.y - 16 : r.y);
   }
   if (auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&obj))
     for (const auto& child : container->children()) markNamed(overlay, *child, stage, depth + 1);

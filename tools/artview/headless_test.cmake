@@ -1,0 +1,27 @@
+# Runs artview without a window; see CMakeLists.txt.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(ENV{SDL_VIDEODRIVER} dummy)
+
+function(run expected)
+  execute_process(COMMAND ${ARTVIEW} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc STREQUAL "${expected}")
+    message(FATAL_ERROR "artview ${ARGN}: exit ${rc}, expected ${expected}\n${out}${err}")
+  endif()
+endfunction()
+
+run(0 --write-sample ${WORK}/sample.art)
+run(0 ${WORK}/sample.art --png ${WORK}/main.png --names)
+run(0 ${WORK}/sample.art RollingBall --png ${WORK}/ball.png --frame 30)
+foreach(png main ball)
+  file(SIZE ${WORK}/${png}.png size)
+  if(size LESS 1000)
+    message(FATAL_ERROR "${png}.png is only ${size} bytes")
+  endif()
+endforeach()
+
+file(WRITE ${WORK}/broken.art "ARTB not really a bundle")
+run(1 ${WORK}/broken.art --png ${WORK}/broken.png)
+run(1 ${WORK}/sample.art NoSuchSymbol --png ${WORK}/none.png)
+run(1 ${WORK}/missing.art --png ${WORK}/none.png)
+run(2 ${WORK}/sample.art --frame zero)
