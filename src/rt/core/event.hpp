@@ -93,6 +93,8 @@ class EventDispatcher {
   // Runs this object's listeners of one phase (capture listeners or the others).
   void invokeListeners(Event& event, bool capturePhase);
   static void setTarget(Event& e, EventDispatcher* t) { e.target_ = t; }
+  // A new dispatch starts unstopped, even for an event object dispatched before.
+  static void resetPropagation(Event& e) { e.stopped_ = e.stoppedNow_ = false; }
   static void setCurrent(Event& e, EventDispatcher* t, EventPhase p) { e.currentTarget_ = t; e.phase_ = p; }
 
  private:

@@ -67,7 +67,11 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   void setWidth(double w);
   void setHeight(double h);
 
-  // The local transform (position, scale, rotation) and its setter (decomposes into the fields).
+  // Skew of the y axis against the x axis, in degrees (0 for art without skew). Kept so that a
+  // placement's matrix survives decomposition into the fields unchanged.
+  double skew() const { return skew_; }
+  // The local transform (position, scale, rotation, skew) and its setter (decomposes into the fields;
+  // a mirrored matrix gives a negative scaleY).
   Matrix transform() const;
   void setTransform(const Matrix& m);
   // Transform from local space to stage space (or to the root when off stage).
@@ -76,6 +80,9 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   DisplayObjectContainer* parent() const { return parent_; }
   Stage* stage() const { return stage_; }
   DisplayObject* root() const;
+  // The object that shows this one: the parent, or the button whose state this is (transforms and
+  // stage bounds go through it; events bubble through parents only).
+  DisplayObject* displayParent() const;
 
   std::shared_ptr<DisplayObject> mask() const { return mask_; }
   // The object this one masks (nullptr when it masks nothing); the renderer draws masks only as masks.
@@ -104,32 +111,42 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   bool dispatchEvent(Event& event) override;
   using EventDispatcher::dispatchEvent;
 
-  // Marks this object's area for the next render pass (and requests one).
+  // Marks this object's area for the next render pass (and requests one): the area drawn last time
+  // at once, the new area when the stage hands out its dirty rectangles.
   void invalidate();
-  // Renderer bookkeeping: the stage-space area drawn last time (empty when not drawn).
+  // Renderer bookkeeping: the stage-space area drawn last time (empty when not drawn); for a container
+  // the area of its whole subtree.
   Rect lastDrawnBounds;
   uint64_t renderVersion() const { return version_; }
 
  protected:
-  DisplayObject() = default;
+  DisplayObject();
   // Called when the object joins or leaves a stage (the notices go out from the container).
   virtual void onStageChanged() {}
 
  private:
   friend class DisplayObjectContainer;
   friend class Stage;
+  friend class SimpleButton;
+  friend class MovieClip;
+  friend struct DisplayAccess;
   void setStageRecursive(Stage* s, std::vector<std::shared_ptr<DisplayObject>>& joined);
+  // Every object alive on this thread that listens for `type` (the enterFrame broadcast), oldest first.
+  static std::vector<std::shared_ptr<DisplayObject>> objectsListeningTo(const std::string& type);
 
   std::string name_;
-  double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+  double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, skew_ = 0, alpha_ = 1;
   bool visible_ = true;
   bool cacheAsBitmap_ = false;
   DisplayObjectContainer* parent_ = nullptr;
   Stage* stage_ = nullptr;
   std::shared_ptr<DisplayObject> mask_;
   DisplayObject* maskedBy_ = nullptr;  // the object this one masks, if any
+  DisplayObject* holder_ = nullptr;    // the button showing this object as one of its states
   std::vector<Filter> filters_;
   uint64_t version_ = 0;
+  uint64_t serial_ = 0;        // creation order, for a stable enterFrame order
+  bool boundsQueued_ = false;  // the stage will read this object's new bounds at takeDirty
 };
 
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
@@ -150,8 +167,10 @@ class InteractiveObject : public DisplayObject {
 
 class DisplayObjectContainer : public InteractiveObject {
  public:
+  ~DisplayObjectContainer() override;
   int numChildren() const { return static_cast<int>(children_.size()); }
-  // Adding a child again moves it to the top; a child of another container moves here.
+  // Adding a child again moves it to the top; a child of another container moves here. Adding null,
+  // the container itself or one of its ancestors (a cycle) or a stage changes nothing.
   DisplayObjectPtr addChild(DisplayObjectPtr child);
   DisplayObjectPtr addChildAt(DisplayObjectPtr child, int index);
   DisplayObjectPtr removeChild(const DisplayObjectPtr& child);
@@ -185,6 +204,9 @@ class DisplayObjectContainer : public InteractiveObject {
   friend class MovieClip;
   void attach(DisplayObjectPtr child, int index);
   DisplayObjectPtr detach(int index);
+  // Removes the child at index: "removed", then "removedFromStage" through the subtree unless the child
+  // stays on `keepStage` (a move within the stage). byCode tells the timeline that code took it.
+  DisplayObjectPtr removeAt(int index, Stage* keepStage, bool byCode);
   std::vector<DisplayObjectPtr> children_;
   bool mouseChildren_ = true;
 };

@@ -71,13 +71,28 @@ class Graphics {
   bool empty() const { return items_.empty(); }
   // Bounds of every fill and stroke (strokes widened by half their thickness).
   Rect bounds() const;
-  // True when the point (local space) lies inside a fill of any alpha, or on a stroke.
+  // True when the point (local space) lies inside a fill of any alpha, or on a stroke. Fills use the
+  // even-odd rule, as the art tools draw them: a shape drawn inside another in one fill is a hole.
   bool hitTest(Point p) const;
+
+  // The paths of one item flattened into polylines (curves split into short lines), for hit tests,
+  // bounds and anyone else who needs plain geometry.
+  struct Polyline {
+    std::vector<Point> points;
+    bool closed = false;
+  };
+  const std::vector<Polyline>& flattened(size_t item) const;
 
  private:
   PathItem& current();
-  void changed() { if (onChange_) onChange_(); }
+  void changed() {
+    flat_.clear();
+    if (onChange_) onChange_();
+  }
+  void push(PathCommand::Op op, double x, double y, double cx = 0, double cy = 0);
   std::vector<PathItem> items_;
+  mutable std::vector<std::vector<Polyline>> flat_;  // per item, built on demand
+  Point pen_;
   Fill pendingFill_;
   LineStyle pendingLine_;
   bool styleChanged_ = true;

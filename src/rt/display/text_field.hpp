@@ -84,6 +84,9 @@ class TextField : public InteractiveObject {
 
   // The text as shown (password fields: one "*" per character).
   std::string displayText() const;
+  // The laid-out display text. It stands kGutter in from the box's top left corner and wraps (and
+  // aligns) within the box width less both gutters; the renderer draws it there.
+  static constexpr double kGutter = 2;
   const TextLayout& layout() const;
 
   Rect contentBounds() const override;
@@ -91,6 +94,15 @@ class TextField : public InteractiveObject {
 
  private:
   void changed();
+  void fitToText();
+  // Edits on the characters of the text, each with its format.
+  struct Char {
+    char32_t cp;
+    TextFormat format;
+  };
+  std::vector<Char> chars() const;
+  void setChars(const std::vector<Char>& chars);
+  bool accepts(char32_t cp) const;
   std::vector<TextRun> runs_;
   TextFormat defaultFormat_;
   TextFieldType type_ = TextFieldType::Dynamic;
