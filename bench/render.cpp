@@ -54,6 +54,7 @@ struct BusyScreen {
       field->setY(30 + (i / 10) * 150.0);
       stage->addChild(field);
     }
+    stage->attach(loop);
     renderer.attach(*stage, loop);
     loop.advanceFrames(1);
   }

@@ -24,6 +24,14 @@ const std::vector<Change>& changes() {
          s.box->graphics().beginFill(0x00AA00);
          s.box->graphics().drawCircle(30, 30, 12);
        }},
+      {"MoveByWholePixels", [](ReferenceScene& s, rt::Stage&) { s.ring->setX(s.ring->x() - 3); }},
+      {"RecolourSameGeometry", [](ReferenceScene& s, rt::Stage&) {
+         s.box->graphics().clear();
+         s.box->graphics().beginFill(0xAA2288);
+         s.box->graphics().drawRect(10, 10, 60, 40);
+       }},
+      {"AddChildToSpriteWithGraphics",
+       [](ReferenceScene& s, rt::Stage&) { s.masked->addChild(rectShape(20, 10, 8, 8, 0x000000)); }},
       {"HideObject", [](ReferenceScene& s, rt::Stage&) { s.ring->setVisible(false); }},
       {"FadeGroup", [](ReferenceScene& s, rt::Stage&) { s.faded->setAlpha(0.8); }},
       {"MoveMask", [](ReferenceScene& s, rt::Stage&) { s.maskShape->setX(118); }},

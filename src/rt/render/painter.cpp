@@ -19,15 +19,22 @@ const Graphics* ownGraphics(const DisplayObject& obj) {
     case NodeKind::Shape: return &static_cast<const Shape&>(obj).graphics();
     case NodeKind::Sprite:
     case NodeKind::MovieClip: return &static_cast<const Sprite&>(obj).graphics();
-    default: {
+    case NodeKind::Loader: {
       auto* s = dynamic_cast<const Sprite*>(&obj);
       return s ? &s->graphics() : nullptr;
     }
+    default: return nullptr;
   }
 }
 
 const DisplayObjectContainer* asContainer(const DisplayObject& obj) {
-  return isContainer(obj.kind()) ? dynamic_cast<const DisplayObjectContainer*>(&obj) : nullptr;
+  switch (obj.kind()) {
+    case NodeKind::Sprite:
+    case NodeKind::MovieClip:
+    case NodeKind::Stage: return static_cast<const DisplayObjectContainer*>(&obj);
+    case NodeKind::Loader: return dynamic_cast<const DisplayObjectContainer*>(&obj);
+    default: return nullptr;
+  }
 }
 
 Rect leafBounds(const Rect& local, const Matrix& toDevice) { return outset(toDevice.applyRect(local), kEdge, kEdge); }
@@ -47,8 +54,8 @@ const Graphics* simpleMaskShape(const DisplayObject& mask) {
 
 }  // namespace
 
-Painter::Painter(cairo_t* cr, std::vector<Rect> regions, Options options)
-    : cr_(cr), regions_(std::move(regions)), options_(options) {}
+Painter::Painter(cairo_t* cr, std::vector<Rect> regions, Options options, GraphicsCache* cache)
+    : cr_(cr), regions_(std::move(regions)), options_(options), cache_(cache) {}
 
 bool Painter::touches(const Rect& r) const {
   for (const auto& region : regions_)
@@ -172,7 +179,7 @@ void Painter::drawFiltered(const DisplayObject& obj, const Matrix& m, const Rect
   cairo_surface_set_device_offset(surface.get(), -pr.x, -pr.y);
   {
     ContextPtr sub(cairo_create(surface.get()));
-    Painter inner(sub.get(), {pr.toRect()}, options_);
+    Painter inner(sub.get(), {pr.toRect()}, options_, cache_);
     inner.drawContent(obj, m, 1.0);
   }
   applyFilters(surface.get(), obj.filters());
@@ -183,7 +190,7 @@ void Painter::drawFiltered(const DisplayObject& obj, const Matrix& m, const Rect
 Rect Painter::drawContent(const DisplayObject& obj, const Matrix& m, double alpha) {
   switch (obj.kind()) {
     case NodeKind::Shape:
-      return drawGraphics(static_cast<const Shape&>(obj).graphics(), m, alpha);
+      return drawGraphics(obj, static_cast<const Shape&>(obj).graphics(), m, alpha);
     case NodeKind::Bitmap:
       return drawBitmap(static_cast<const Bitmap&>(obj), m, alpha);
     case NodeKind::Text:
@@ -195,7 +202,7 @@ Rect Painter::drawContent(const DisplayObject& obj, const Matrix& m, double alph
     }
     default: {
       Rect b;
-      if (const Graphics* g = ownGraphics(obj)) b = drawGraphics(*g, m, alpha);
+      if (const Graphics* g = ownGraphics(obj)) b = drawGraphics(obj, *g, m, alpha);
       if (auto* c = asContainer(obj))
         for (const auto& child : c->children()) b = b.united(drawObject(*child, m));
       return b;
@@ -203,10 +210,22 @@ Rect Painter::drawContent(const DisplayObject& obj, const Matrix& m, double alph
   }
 }
 
-Rect Painter::drawGraphics(const Graphics& g, const Matrix& m, double alpha) {
+Rect Painter::drawGraphics(const DisplayObject& owner, const Graphics& g, const Matrix& m, double alpha) {
   if (g.empty()) return {};
-  const Rect b = leafBounds(g.bounds(), m);
+  const Rect b = leafBounds(cache_ ? cache_->localBounds(owner, g) : g.bounds(), m);
   if (!touches(b)) return b;
+  if (cache_ && !options_.maskMode) {
+    if (auto r = cache_->raster(owner, g, m, alpha, b)) {
+      cairo_save(cr_);
+      cairo_identity_matrix(cr_);
+      cairo_set_source_surface(cr_, r->surface, r->x, r->y);
+      cairo_rectangle(cr_, r->x, r->y, cairo_image_surface_get_width(r->surface),
+                      cairo_image_surface_get_height(r->surface));
+      cairo_fill(cr_);
+      cairo_restore(cr_);
+      return b;
+    }
+  }
   cairo_save(cr_);
   setMatrix(cr_, m);
   paintGraphics(cr_, g, alpha, options_.maskMode);

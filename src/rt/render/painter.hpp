@@ -5,6 +5,7 @@
 
 #include "rt/display/display.hpp"
 #include "rt/render/cairo_util.hpp"
+#include "rt/render/graphics_cache.hpp"
 
 namespace rt::render_detail {
 
@@ -16,7 +17,8 @@ class Painter {
   };
 
   // `regions`: device rectangles that will be shown; objects outside all of them are skipped.
-  Painter(cairo_t* cr, std::vector<Rect> regions, Options options);
+  // `cache` (may be null) keeps rasterised shapes between frames.
+  Painter(cairo_t* cr, std::vector<Rect> regions, Options options, GraphicsCache* cache = nullptr);
 
   // Draws a child under its parent's device transform: own transform, visibility, alpha, mask and
   // filters applied. Returns the device bounds the object covers (empty when it shows nothing).
@@ -34,13 +36,14 @@ class Painter {
   void drawFiltered(const DisplayObject& obj, const Matrix& toDevice, const Rect& bounds);
   // Applies the mask as a clip when it can; otherwise returns an alpha pattern to mask with.
   PatternPtr beginMask(const DisplayObject& obj, const Matrix& toDevice);
-  Rect drawGraphics(const Graphics& g, const Matrix& toDevice, double alpha);
+  Rect drawGraphics(const DisplayObject& owner, const Graphics& g, const Matrix& toDevice, double alpha);
   Rect drawBitmap(const Bitmap& bmp, const Matrix& toDevice, double alpha);
   Rect drawText(const TextField& field, const Matrix& toDevice, double alpha);
 
   cairo_t* cr_;
   std::vector<Rect> regions_;
   Options options_;
+  GraphicsCache* cache_;
 };
 
 }  // namespace rt::render_detail

@@ -5,13 +5,14 @@
 #include "rt/display/stage.hpp"
 #include "rt/render/cairo_util.hpp"
 #include "rt/render/dirty_region.hpp"
+#include "rt/render/graphics_cache.hpp"
 #include "rt/render/painter.hpp"
 
 namespace rt {
 
 using namespace render_detail;
 
-Renderer::Renderer(uint32_t background) : background_(background) {}
+Renderer::Renderer(uint32_t background) : background_(background), cache_(std::make_unique<GraphicsCache>()) {}
 
 Renderer::~Renderer() { detach(); }
 
@@ -64,11 +65,12 @@ void Renderer::draw(Stage& stage, const std::vector<Rect>& areas) {
   cairo_paint(cr.get());
   cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
 
-  Painter painter(cr.get(), areas, {true, false});
+  Painter painter(cr.get(), areas, {true, false}, cache_.get());
   // The stage is the device space itself: its children draw straight onto the buffer.
   stage.lastDrawnBounds = painter.drawContent(stage, Matrix{}, 1.0);
   cr.reset();
   cairo_surface_flush(surface.get());
+  cache_->endFrame();
 }
 
 }  // namespace rt

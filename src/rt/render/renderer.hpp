@@ -12,6 +12,9 @@
 namespace rt {
 
 class Stage;
+namespace render_detail {
+class GraphicsCache;
+}
 
 class Renderer {
  public:
@@ -47,6 +50,7 @@ class Renderer {
   uint32_t background_;
   bool backgroundChanged_ = true;
   PixelBuffer buffer_;
+  std::unique_ptr<render_detail::GraphicsCache> cache_;
   Frame frame_;
   std::function<void(const PixelBuffer&, const Frame&)> present_;
   Loop* loop_ = nullptr;
