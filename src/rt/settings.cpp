@@ -35,8 +35,14 @@ std::filesystem::path defaultDataDir() {
 std::filesystem::path defaultPackageDir() {
   auto exe = Settings::executableDir();
   if (exe.empty()) return std::filesystem::current_path() / "package";
-  // The application sits in <build>/src/app; the build writes the package to <build>/package.
-  return (exe / ".." / ".." / "package").lexically_normal();
+  // The application sits in <build>/src/app and tests and tools one level deeper or higher; the
+  // build writes the package to <build>/package.
+  const std::filesystem::path candidates[] = {exe / ".." / ".." / "package", exe / ".." / "package", exe / "package"};
+  for (const auto& c : candidates) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(c, ec)) return c.lexically_normal();
+  }
+  return candidates[0].lexically_normal();
 }
 
 struct EnvName {

@@ -9,7 +9,8 @@
 //   service_host  DURUDO_SERVICE_HOST  default http://127.0.0.1:18080        (endpoints *.ashx)
 //   site_root     DURUDO_SITE_ROOT     default http://127.0.0.1:18080/site/  (remote roots, site files)
 //   avatar_host   DURUDO_AVATAR_HOST   default http://127.0.0.1:18080        (avatar upload)
-//   package_dir   DURUDO_PACKAGE_DIR   default <exe dir>/../../package       (the "/appapk/" folder)
+//   package_dir   DURUDO_PACKAGE_DIR   default <exe dir>/../../package       (the "/appapk/" folder;
+//                                      the first of ../../package, ../package, package that exists)
 //   data_dir      DURUDO_DATA_DIR      default $HOME/.local/share/durudo     (stores, settings.conf)
 // Every other key (web links, store pages, ...) is free-form and read with the getters.
 //

@@ -122,7 +122,8 @@ TEST(Address, TrustedRemotesAreUnderTheConfiguredHosts) {
       {"/appapk/boot/x", false},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::net::isTrustedRemote(c.url, s), c.trusted) << c.url;
-  EXPECT_EQ(rt::net::joinUrl(s.siteRoot(), "android/sxmodule"), "https://site.example.org/root/android/sxmodule");
+  EXPECT_EQ(rt::net::siteUrl(s, "android/sxmodule"), "https://site.example.org/root/android/sxmodule");
+  EXPECT_EQ(rt::net::serviceUrl(s, "main.ashx"), "http://127.0.0.1:18080/main.ashx");
   EXPECT_EQ(rt::net::joinUrl("http://h:1", "/main.ashx"), "http://h:1/main.ashx");
   EXPECT_EQ(rt::net::joinUrl("http://h:1/", "/main.ashx"), "http://h:1/main.ashx");
 }

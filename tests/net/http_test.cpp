@@ -137,7 +137,14 @@ TEST_F(Http, ProgressAndStatusArriveBeforeCompletion) {
   cb.onDone = [&](FetchResult r) { done = std::move(r); };
   client.start(rq, cb);
   EXPECT_FALSE(done);  // never from inside start
-  ASSERT_TRUE(pumpUntil(loop, [&] { return done.has_value(); }));
+  // A host's wait hook: returns on activity or after maxMs, never holds the loop longer.
+  const auto t0 = std::chrono::steady_clock::now();
+  while (!done && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(5)) {
+    client.wait(1000);
+    loop.tick();
+  }
+  ASSERT_TRUE(done);
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(900));
   EXPECT_EQ(status, 200);
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.back(), (std::pair<int64_t, int64_t>{6, 6}));

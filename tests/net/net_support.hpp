@@ -125,6 +125,7 @@ class TestServer {
       }
       rs.set_content(rq.body, rq.get_header_value("Content-Type").c_str());
     });
+    srv_.set_tcp_nodelay(true);
     port_ = srv_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { srv_.listen_after_bind(); });
     while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

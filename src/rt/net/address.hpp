@@ -36,6 +36,12 @@ std::optional<std::filesystem::path> resolvePackagePath(std::string_view address
 // nullopt when it is not a package address or has a ".." segment.
 std::optional<std::filesystem::path> packageRelativePath(std::string_view address);
 
+// Addresses built on the host settings: serviceUrl(s, "main.ashx"), siteUrl(s, "android/sxmodule"),
+// avatarUrl(s, "upface.ashx").
+inline std::string serviceUrl(const Settings& s, std::string_view path) { return joinUrl(s.serviceHost(), path); }
+inline std::string siteUrl(const Settings& s, std::string_view path) { return joinUrl(s.siteRoot(), path); }
+inline std::string avatarUrl(const Settings& s, std::string_view path) { return joinUrl(s.avatarHost(), path); }
+
 // http(s) under the service host, the site root or the avatar host (same scheme, host and port),
 // without user info, and plain http only to loopback.
 bool isTrustedRemote(std::string_view url, const Settings& settings);

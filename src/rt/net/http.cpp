@@ -83,6 +83,12 @@ HttpClient::~HttpClient() {
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
+void HttpClient::wait(int64_t maxMs) {
+  if (transfers_.empty() || maxMs <= 0) return;
+  int events = 0;
+  curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, static_cast<int>(maxMs), &events);
+}
+
 bool HttpClient::closeIdleConnections() {
   if (!transfers_.empty()) return false;
   curl_multi_cleanup(static_cast<CURLM*>(multi_));

@@ -69,6 +69,10 @@ class HttpClient {
   void cancel(Id id);
 
   std::size_t activeCount() const { return transfers_.size(); }
+  // For a host's wait hook (never called by the poller): blocks up to maxMs or until a transfer's
+  // socket has activity; returns at once when nothing runs. Keeps replies from waiting for the
+  // loop's next frame while the host is idle.
+  void wait(int64_t maxMs);
   // Closes the kept-alive connections when no transfer runs (false otherwise).
   bool closeIdleConnections();
   Limits& limits() { return limits_; }
