@@ -631,7 +631,10 @@ class Compiler {
     p.symbol = e.symbol;
     p.name = e.name;
     const Elem& b = to ? *to : e;
-    p.matrix = Matrix::compose(lerp(e.x, b.x), lerp(e.y, b.y), lerp(e.sx, b.sx), lerp(e.sy, b.sy), lerp(e.rot, b.rot));
+    const double rot = lerp(e.rot, b.rot);
+    // Unrotated placements get the plain matrix, so written numbers come back exactly.
+    p.matrix = rot == 0 ? Matrix{lerp(e.sx, b.sx), 0, 0, lerp(e.sy, b.sy), lerp(e.x, b.x), lerp(e.y, b.y)}
+                        : Matrix::compose(lerp(e.x, b.x), lerp(e.y, b.y), lerp(e.sx, b.sx), lerp(e.sy, b.sy), rot);
     p.alpha = lerp(e.alpha, b.alpha);
     p.visible = e.visible;
     p.filters = e.filters;
