@@ -110,9 +110,19 @@ rt::art::BundleData sampleBundle() {
   ball.timeline.labels = {{"forth", 1}, {"back", kFrames / 2 + 1}};
   const uint32_t rolling = b.add(std::move(ball));
 
+  // A field to type into, Chinese through the input method included.
+  SymbolDef field = text("", 32, 0x202020, 400, 50);
+  field.text.type = rt::TextFieldType::Input;
+  field.text.format.align = rt::TextAlign::Left;
+  field.text.border = field.text.background = true;
+  field.text.borderColor = 0x8A3B12;
+  field.text.selectable = true;
+  const uint32_t answer = b.add(std::move(field));
+
   b.data.mainSymbol = b.still("", {place(1, background, "", 0, 0), place(2, title, "title_txt", 140, 120),
                                     place(3, startButton, "start_btn", 490, 330),
-                                    place(4, rolling, "ball_mc", 340, 560)});
+                                    place(4, rolling, "ball_mc", 340, 560),
+                                    place(5, answer, "answer_txt", 440, 700)});
   return b.data;
 }
 
