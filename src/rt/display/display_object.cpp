@@ -13,11 +13,12 @@ namespace {
 
 // Every live display object by creation order: the enterFrame broadcast reaches objects off the
 // stage too, and EventDispatcher gives no hook on addEventListener, so the stage asks each one.
+// Never destroyed: objects held by statics may die after every other static is gone.
 std::map<uint64_t, DisplayObject*>& registry() {
-  thread_local std::map<uint64_t, DisplayObject*> objects;
-  return objects;
+  static auto* objects = new std::map<uint64_t, DisplayObject*>;
+  return *objects;
 }
-thread_local uint64_t g_nextSerial = 1;
+uint64_t g_nextSerial = 1;
 
 bool finite(double v) { return std::isfinite(v); }
 
