@@ -14,12 +14,13 @@ Host* gCurrent = nullptr;
 }
 
 Host::Host(Invocation invocation)
-    : invocation_(std::move(invocation)), renderer_(std::make_unique<Renderer>()), previous_(gCurrent) {
+    : invocation_(std::move(invocation)), renderer_(std::make_unique<Renderer>()) {
   gCurrent = this;
 }
 
 Host::~Host() {
-  if (gCurrent == this) gCurrent = previous_;
+  // One host per run; the newest is the current one, and none once it is gone.
+  if (gCurrent == this) gCurrent = nullptr;
 }
 
 Host* Host::current() { return gCurrent; }

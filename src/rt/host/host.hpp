@@ -28,7 +28,7 @@ class Host {
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
 
-  // The host of this run, while one exists (the application's helpers reach it here).
+  // The most recently made host while it exists (the application's helpers reach it here).
   static Host* current();
 
   EventDispatcher& events() { return events_; }
@@ -77,7 +77,6 @@ class Host {
   Stage* stage_ = nullptr;
   std::unique_ptr<InputRouter> input_;
   bool textEntryOn_ = false;
-  Host* previous_ = nullptr;
 };
 
 }  // namespace rt
