@@ -13,6 +13,7 @@ using namespace render_test;
 struct Change {
   std::string name;
   std::function<void(ReferenceScene&, rt::Stage&)> apply;
+  std::function<void(ReferenceScene&, rt::Stage&)> prepare = {};  // before the first frame
 };
 
 // Changes to the reference scene; after each, a partial redraw must equal a fresh full one.
@@ -39,6 +40,8 @@ const std::vector<Change>& changes() {
       {"AddGlow", [](ReferenceScene& s, rt::Stage&) { s.ring->setFilters({rt::GlowFilter{0x0000FF, 1, 8, 8, 2}}); }},
       {"RemoveChild", [](ReferenceScene& s, rt::Stage&) { s.faded->removeChildAt(0); }},
       {"AddChild", [](ReferenceScene&, rt::Stage& st) { st.addChild(circleShape(40, 40, 9, 0x884400)); }},
+      {"MoveChildOfGlowingGroup", [](ReferenceScene& s, rt::Stage&) { s.faded->getChildAt(0)->setY(30); },
+       [](ReferenceScene& s, rt::Stage&) { s.faded->setFilters({rt::GlowFilter{0x0000FF, 1, 10, 10, 2}}); }},
       {"ScaleChildOfFadedGroup", [](ReferenceScene& s, rt::Stage&) { s.faded->getChildAt(1)->setScaleX(1.4); }},
   };
   return list;
@@ -50,6 +53,7 @@ TEST_P(DirtyRedraw, PartialRedrawEqualsFullRedraw) {
   const Change& change = changes()[GetParam()];
   StageFixture live;
   ReferenceScene scene = buildReferenceScene(*live.stage);
+  if (change.prepare) change.prepare(scene, *live.stage);
   live.render();
   ASSERT_TRUE(live.renderer.lastFrame().full);
 

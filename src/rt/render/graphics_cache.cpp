@@ -13,6 +13,9 @@ namespace {
 constexpr int64_t kMaxPixels = 1280 * 800;
 constexpr size_t kBudgetBytes = 96u << 20;
 constexpr uint64_t kUnusedFrames = 240;
+// A shape drawn anew this often is animating. It then stays uncached: switching back and forth could
+// leave one-level seams where a partial redraw meets pixels drawn the other way.
+constexpr int kRedrawsBeforeDirect = 3;
 
 // FNV-1a over the drawing's values: tells whether a graphics whose owner changed still draws the same.
 struct Hasher {
@@ -88,6 +91,7 @@ std::optional<GraphicsCache::Raster> GraphicsCache::raster(const DisplayObject& 
   const Key key{m.a, m.b, m.c, m.d, m.tx - wholeX, m.ty - wholeY, alpha};
 
   Entry& e = entryFor(owner, graphics);
+  if (e.direct) return std::nullopt;
   bool valid = e.surface && e.key == key;
   if (valid && e.version != owner.renderVersion()) {
     // The owner changed: perhaps only its place, perhaps its drawing.
@@ -98,6 +102,13 @@ std::optional<GraphicsCache::Raster> GraphicsCache::raster(const DisplayObject& 
     e.contentHash = contentHash(graphics);
   }
   e.version = owner.renderVersion();
+  if (!valid && e.surface && ++e.redraws >= kRedrawsBeforeDirect) {
+    e.direct = true;
+    bytes_ -= e.bytes;
+    e.bytes = 0;
+    e.surface.reset();
+    return std::nullopt;
+  }
   if (!valid) {
     bytes_ -= e.bytes;
     e.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pr.width, pr.height));

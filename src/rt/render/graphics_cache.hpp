@@ -19,7 +19,8 @@ class GraphicsCache {
   };
 
   // The graphics of `owner` drawn under `toDevice` with `alpha`, from the cache or drawn now.
-  // nullopt when a picture would be too large to keep; the caller then draws directly.
+  // nullopt when a picture would be too large to keep, or when the shape keeps changing (a tween, a
+  // drawing redone every frame) so that caching costs more than it saves; the caller then draws directly.
   // The picture never depends on what is being redrawn, so partial and full redraws agree.
   std::optional<Raster> raster(const DisplayObject& owner, const Graphics& graphics, const Matrix& toDevice,
                                double alpha, const Rect& deviceBounds);
@@ -46,6 +47,8 @@ class GraphicsCache {
     int offsetX = 0, offsetY = 0;  // surface origin relative to the whole-pixel part of the translation
     size_t bytes = 0;
     uint64_t lastUsed = 0;
+    int redraws = 0;      // pictures made again after the first
+    bool direct = false;  // changes too often: always drawn directly from now on
     Rect bounds;
     uint64_t boundsVersion = 0;
     bool haveBounds = false;

@@ -65,7 +65,8 @@ bool Painter::touches(const Rect& r) const {
 
 void Painter::record(const DisplayObject& obj, const Rect& bounds) const {
   // lastDrawnBounds is the renderer's bookkeeping on the object, not part of what it shows.
-  if (options_.recordBounds) const_cast<DisplayObject&>(obj).lastDrawnBounds = bounds;
+  if (options_.recordBounds)
+    const_cast<DisplayObject&>(obj).lastDrawnBounds = outset(bounds, options_.recordPadX, options_.recordPadY);
 }
 
 Rect Painter::deviceBounds(const DisplayObject& obj, const Matrix& toDevice) {
@@ -179,7 +180,10 @@ void Painter::drawFiltered(const DisplayObject& obj, const Matrix& m, const Rect
   cairo_surface_set_device_offset(surface.get(), -pr.x, -pr.y);
   {
     ContextPtr sub(cairo_create(surface.get()));
-    Painter inner(sub.get(), {pr.toRect()}, options_, cache_);
+    Options innerOptions = options_;
+    innerOptions.recordPadX += pad.x;
+    innerOptions.recordPadY += pad.y;
+    Painter inner(sub.get(), {pr.toRect()}, innerOptions, cache_);
     inner.drawContent(obj, m, 1.0);
   }
   applyFilters(surface.get(), obj.filters());

@@ -5,6 +5,7 @@
 
 #include "rt/display/display.hpp"
 #include "rt/render/cairo_util.hpp"
+#include "rt/render/filter_effects.hpp"
 #include "rt/render/graphics_cache.hpp"
 
 namespace rt::render_detail {
@@ -14,6 +15,8 @@ class Painter {
   struct Options {
     bool recordBounds = false;  // write each visited object's lastDrawnBounds (stage rendering only)
     bool maskMode = false;      // drawing a mask: opaque fills only
+    // Reach of the filters of the ancestors being drawn: a child's change repaints their glow too.
+    int recordPadX = 0, recordPadY = 0;
   };
 
   // `regions`: device rectangles that will be shown; objects outside all of them are skipped.
