@@ -291,8 +291,6 @@ bool DisplayObject::dispatchEvent(Event& event) {
 
 void DisplayObject::invalidate() {
   ++version_;
-  // Cached pictures of ancestors (cacheAsBitmap) are stale too.
-  for (DisplayObject* p = displayParent(); p; p = p->displayParent()) ++p->version_;
   if (!stage_) return;
   stage_->addDirty(lastDrawnBounds);
   stage_->queueBounds(*this);

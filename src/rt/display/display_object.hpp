@@ -57,11 +57,14 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   double rotation() const { return rotation_; }  // degrees, -180..180
   void setRotation(double deg);
   double alpha() const { return alpha_; }
-  void setAlpha(double a);
+  void setAlpha(double a);  // clamped to 0..1; non-finite values are ignored, as by every setter
   bool visible() const { return visible_; }
   void setVisible(bool v);
 
-  // Bounds in the parent's space after scale and rotation; setting them scales.
+  // Bounds in the parent's space after scale and rotation; setting them scales. The setter solves
+  // for the scale of the axis that contributes most (scaleX for width unless turned near 90 degrees)
+  // and keeps the other; when that axis cannot reach the value alone, both scales shrink together.
+  // Negative, non-finite values and objects without content change nothing.
   double width() const;
   double height() const;
   void setWidth(double w);
@@ -117,6 +120,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Renderer bookkeeping: the stage-space area drawn last time (empty when not drawn); for a container
   // the area of its whole subtree.
   Rect lastDrawnBounds;
+  // Grows with every invalidate() of this object itself (not of its children).
   uint64_t renderVersion() const { return version_; }
 
  protected:
