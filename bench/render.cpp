@@ -71,6 +71,18 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
+// A screen's first frame: nothing rasterised yet.
+void BM_FullRedrawFirstFrame(benchmark::State& state) {
+  BusyScreen screen;
+  for (auto _ : state) {
+    rt::Renderer first;
+    screen.stage->requestFullRedraw();
+    first.render(*screen.stage);
+    benchmark::DoNotOptimize(first.buffer().pixels.data());
+  }
+}
+BENCHMARK(BM_FullRedrawFirstFrame)->Unit(benchmark::kMillisecond);
+
 void BM_OneClipChanged(benchmark::State& state) {
   BusyScreen screen;
   double dx = 1;
