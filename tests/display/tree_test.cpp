@@ -199,6 +199,16 @@ TEST_F(Tree, InvalidationMarksOldAndNewAreasAndRequestsARender) {
   s->lastDrawnBounds = {};
   s->graphics().drawRect(0, 0, 40, 40);
   EXPECT_EQ(stage->takeDirty().size(), 1u);
+  // Taking a small child out of a screen-sized container marks the child's area, not the screen's.
+  auto screen = box(0, 0, 1280, 800);
+  stage->addChild(screen);
+  auto dot = box(5, 5, 2, 2);
+  screen->addChild(dot);
+  stage->takeDirty();
+  screen->lastDrawnBounds = {0, 0, 1280, 800};
+  dot->lastDrawnBounds = {5, 5, 2, 2};
+  screen->removeChild(dot);
+  EXPECT_EQ(stage->takeDirty(), (std::vector<rt::Rect>{{5, 5, 2, 2}}));
 }
 
 TEST_F(Tree, PropertiesIgnoreValuesThatMakeNoSense) {

@@ -145,7 +145,6 @@ DisplayObject* DisplayObject::root() const {
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
   if (m.get() == this || m == mask_) return;
   if (mask_ && mask_->maskedBy_ == this) mask_->maskedBy_ = nullptr;
-  invalidate();
   if (m) {
     // One mask masks one object: taking it over releases the previous one.
     if (m->maskedBy_ && m->maskedBy_ != this) m->maskedBy_->mask_.reset();
@@ -372,7 +371,6 @@ DisplayObjectPtr DisplayObjectContainer::removeAt(int index, Stage* keepStage, b
     child->setStageRecursive(nullptr, left);
   }
   if (byCode) childRemovedByCode(child.get());
-  invalidate();
   return child;
 }
 
@@ -467,7 +465,6 @@ Bitmap::Bitmap(std::shared_ptr<const PixelBuffer> data, bool smoothing) : data_(
 
 void Bitmap::setBitmapData(std::shared_ptr<const PixelBuffer> d) {
   if (d == data_) return;
-  invalidate();
   data_ = std::move(d);
   invalidate();
 }

@@ -134,8 +134,8 @@ void MovieClip::enterFrame(int frame) {
   if (frame == currentFrame_) return;
   const int from = currentFrame_;
   currentFrame_ = frame;
+  // Only the children change with the frame, and each of them marks its own area.
   buildFrame(frame, from);
-  invalidate();
   if (timeline_ && frame <= timeline_->totalFrames()) {
     const std::string& sound = timeline_->frames[static_cast<size_t>(frame - 1)].sound;
     if (!sound.empty() && soundStarter()) soundStarter()(*this, sound);
@@ -272,7 +272,6 @@ SimpleButton::~SimpleButton() {
 
 void SimpleButton::setState(State s) {
   if (s == state_) return;
-  invalidate();
   state_ = s;
   invalidate();
 }

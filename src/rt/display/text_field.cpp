@@ -171,7 +171,6 @@ void TextField::setFieldSize(double w, double h) {
   w = std::max(0.0, w);
   h = std::max(0.0, h);
   if (w == boxW_ && h == boxH_) return;
-  invalidate();
   boxW_ = w;
   boxH_ = h;
   changed();
@@ -283,7 +282,6 @@ void TextField::fitToText() {
 }
 
 void TextField::changed() {
-  invalidate();
   layout_.reset();
   fitToText();
   invalidate();
