@@ -3,9 +3,6 @@
 #include "rt/text/text_layout.hpp"
 
 namespace rt::render_detail {
-namespace {
-constexpr double kGutter = 2;
-}  // namespace
 
 void paintTextField(cairo_t* cr, const TextField& field, double alpha, bool maskMode) {
   const double w = field.fieldWidth(), h = field.fieldHeight();
@@ -15,7 +12,7 @@ void paintTextField(cairo_t* cr, const TextField& field, double alpha, bool mask
     else setSourceRgb(cr, field.backgroundColor(), alpha);
     cairo_fill(cr);
   }
-  // Text sits inside the box's two-pixel gutter and never spills out of the box.
+  // Text sits inside the box's gutter and never spills out of the box.
   const TextLayout& layout = field.layout();
   if (layout.charCount() > 0) {
     cairo_save(cr);
@@ -23,7 +20,7 @@ void paintTextField(cairo_t* cr, const TextField& field, double alpha, bool mask
       cairo_rectangle(cr, 0, 0, w, h);
       cairo_clip(cr);
     }
-    layout.draw(cr, kGutter, kGutter, maskMode ? 1.0 : alpha);
+    layout.draw(cr, TextField::kGutter, TextField::kGutter, maskMode ? 1.0 : alpha);
     cairo_restore(cr);
   }
   if (field.border() && !maskMode && w > 0 && h > 0) {
