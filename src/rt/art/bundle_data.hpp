@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "rt/art/bytes.hpp"
@@ -19,6 +20,18 @@ namespace rt::art {
 
 // Bundle files end in "." + this (addresses like "/appapk/boot/login.art").
 inline constexpr const char* kBundleExtension = "art";
+
+// Whether a path ends in "." + kBundleExtension, in any letter case (callers strip queries first).
+inline bool hasBundleExtension(std::string_view path) {
+  constexpr std::string_view ext = kBundleExtension;
+  if (path.size() < ext.size() + 1 || path[path.size() - ext.size() - 1] != '.') return false;
+  for (std::size_t i = 0; i < ext.size(); ++i) {
+    char c = path[path.size() - ext.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != ext[i]) return false;
+  }
+  return true;
+}
 
 enum class SymbolKind : std::uint8_t { Clip = 1, Shape = 2, Text = 3, Button = 4, Bitmap = 5 };
 const char* toString(SymbolKind k);
