@@ -32,7 +32,9 @@ class TwoPhase {
 template <class T, class... A>
 std::shared_ptr<T> make(A&&... args) {
   auto p = std::make_shared<T>(std::forward<A>(args)...);
-  if constexpr (std::is_base_of_v<TwoPhase, T>) static_cast<TwoPhase*>(p.get())->postConstruct();
+  // Through a reference: make_shared never yields null, and a pointer cast across several bases
+  // makes the compiler warn of a null dereference.
+  if constexpr (std::is_base_of_v<TwoPhase, T>) static_cast<TwoPhase&>(*p).postConstruct();
   return p;
 }
 
