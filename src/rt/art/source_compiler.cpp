@@ -689,10 +689,12 @@ class Compiler {
   static void assignKeys(TimelineDef& t, const std::vector<std::vector<std::string>>& ids,
                          const std::vector<std::vector<const Elem*>>& elems, pugi::xml_node n) {
     std::map<std::string, std::uint32_t> prev;
+    // A new instance never takes a key that any earlier frame used: a goto that skips frames must
+    // not mistake it for an instance of another symbol still standing from before.
+    std::set<std::uint32_t> prevKeys;
     for (std::size_t f = 0; f < t.frames.size(); ++f) {
       auto& ps = t.frames[f].placements;
       const auto& fid = ids[f];
-      std::set<std::uint32_t> prevKeys;
       for (auto& [id, k] : prev) prevKeys.insert(k);
       std::vector<std::optional<std::uint32_t>> keys(ps.size());
       std::uint32_t lastKept = 0;
