@@ -90,6 +90,8 @@ struct GlobalData {
   inline static std::string Client = "dovazevorivar";
   inline static std::string ComeFrom = "dovazevorivar";
   inline static bool ScreenMode = false;
+  // Versions of the start-up modules, by lower-case module name (none until a screen sets it).
+  inline static std::shared_ptr<pugi::xml_document> ModuleVersion;
 
   // Caches of the hub. Until the first login the ads list holds two placeholders no screen uses.
   inline static std::vector<std::string> Messages;
