@@ -1,6 +1,7 @@
 // artc: the build's art tool.
 //   artc compile SRC -o OUT [--lib DIR] [--root DIR] [--scramble] [--depfile FILE] [--sign-key KEY]
-//   artc keygen --secret KEY --public PUB   (makes KEY when missing, writes its public half to PUB)
+//   artc keygen --secret KEY --public PUB [--existing]  (makes KEY when missing unless --existing;
+//                                                       writes its public half to PUB)
 //   artc sign FILE --key KEY                (writes FILE.sig)
 //   artc verify FILE --public PUB
 //   artc dump FILE                          (lists a bundle, scrambled or plain)
@@ -78,7 +79,7 @@ Args parseArgs(int argc, char** argv) {
   Args a;
   for (int i = 2; i < argc; ++i) {
     std::string s = argv[i];
-    if (s == "--scramble") a.options[s] = "1";
+    if (s == "--scramble" || s == "--existing") a.options[s] = "1";
     else if (s.rfind("-", 0) == 0 && i + 1 < argc) a.options[s] = argv[++i];
     else a.positional.push_back(s);
   }
@@ -133,7 +134,8 @@ int keygen(const Args& a) {
   if (secret.empty() || pub.empty()) return usage();
   auto key = readSecretKey(secret);
   if (!key) {
-    if (fs::exists(secret)) {
+    // A key the user named must exist; only the build folder's development key is made here.
+    if (fs::exists(secret) || a.flag("--existing")) {
       std::fprintf(stderr, "artc: %s is not a signing key\n", secret.c_str());
       return 1;
     }
@@ -143,10 +145,8 @@ int keygen(const Args& a) {
     fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write, ec);
     key = pair.secretKey;
   }
-  const auto pk = publicKeyOf(*key);
-  // Rewrite the public key only when it changed, so dependants do not rebuild.
-  if (auto old = readPublicKey(pub); old && *old == pk) return 0;
-  return writeKeyFile(pub, pk) ? 0 : 1;
+  // Always written: the build compares its time with the tool's to know it is up to date.
+  return writeKeyFile(pub, publicKeyOf(*key)) ? 0 : 1;
 }
 
 int signCmd(const Args& a) {
