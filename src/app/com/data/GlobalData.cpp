@@ -1,9 +1,8 @@
 #include "com/data/GlobalData.hpp"
 
-#include <stdexcept>
+#include "rt/store/stores.hpp"
 
 namespace {
-std::shared_ptr<rt::KeyValueStore> g_mainStore;
 
 std::string withSlash(std::string s) {
   if (s.empty() || s.back() != '/') s += '/';
@@ -26,9 +25,6 @@ void GlobalData::init() {
   tempLib = siteRoot + "android/sxlib";
 }
 
-rt::KeyValueStore& GlobalData::getShareObject() {
-  if (!g_mainStore) throw std::logic_error("GlobalData::getShareObject: the application has not opened mainStore");
-  return *g_mainStore;
-}
+rt::store::Store& GlobalData::getShareObject() { return rt::store::Stores::plain(kMainStore); }
 
-void GlobalData::setShareObject(std::shared_ptr<rt::KeyValueStore> store) { g_mainStore = std::move(store); }
+rt::store::Store& GlobalData::getProtectedShareObject() { return rt::store::Stores::protectedStore(kMainStore); }

@@ -14,8 +14,8 @@
 
 class SoundPlayer;
 class SoundUnit;
-namespace rt {
-class KeyValueStore;
+namespace rt::store {
+class Store;
 }
 
 // One record of the ads list.
@@ -117,10 +117,11 @@ struct GlobalData {
 
   // Gives the endpoints and remote roots their addresses from the host settings.
   static void init();
+  static constexpr const char* kMainStore = "mainStore";
   // The local store "mainStore"; every call gives the same store.
-  static rt::KeyValueStore& getShareObject();
-  // Lets the application (or a test) say which store getShareObject gives.
-  static void setShareObject(std::shared_ptr<rt::KeyValueStore> store);
+  static rt::store::Store& getShareObject();
+  // Its protected part, which keeps PassWord.
+  static rt::store::Store& getProtectedShareObject();
 };
 
 // The maths module's asset roots and constants.
