@@ -1,5 +1,6 @@
 # Compiles art sources into bundles of the package.
-#   art/src/<path>.xml            -> package/<path>.art
+#   art/src/<path>.xml            -> package/<path>.art ("appapk/" left out: the package folder is
+#                                    the application's "/appapk/" folder)
 #   art/src/<path>.scrambled.xml  -> package/<path>.art in the scrambled form
 #   art/src/site/<path>.xml       -> package/site/<path>.art, signed (<file>.sig beside it)
 #   art/src/appapk/sxmodule/<p>   -> also package/site/android/sxmodule/<p>, signed: the module's art
@@ -67,7 +68,10 @@ function(durudo_compile_art src rel outputs_var)
   if(stem MATCHES "^site/")
     set(signed ON)
   endif()
-  _durudo_art_command(${src} ${DURUDO_PACKAGE_DIR}/${stem}.art ${scrambled} ${signed} _art_outs)
+  # The package folder is the application's "/appapk/" folder: "appapk/boot/login" is read as
+  # "/appapk/boot/login.art" from <package>/boot/login.art.
+  string(REGEX REPLACE "^appapk/" "" package_stem "${stem}")
+  _durudo_art_command(${src} ${DURUDO_PACKAGE_DIR}/${package_stem}.art ${scrambled} ${signed} _art_outs)
   if(stem MATCHES "^appapk/sxmodule/(.*)$")
     _durudo_art_command(${src} ${DURUDO_PACKAGE_DIR}/site/android/sxmodule/${CMAKE_MATCH_1}.art ${scrambled} ON _art_outs)
   endif()

@@ -21,7 +21,7 @@ Bytes readFile(const fs::path& p) {
 
 TEST(PackageBundles, AllLoadAndRemoteOnesCarryGoodSignatures) {
   const fs::path package = fs::path(TEST_BINARY_DIR) / "package";
-  if (!fs::exists(package / "appapk")) GTEST_SKIP() << "the package has not been built";
+  if (!fs::exists(package / "boot")) GTEST_SKIP() << "the package has not been built";
   const auto key = readPublicKey(package / kPublicKeyPackagePath);
   ASSERT_TRUE(key) << "public key in the package";
   int bundles = 0;
