@@ -1,0 +1,27 @@
+#pragma once
+// What the hub opens that lives in later screens: the maths module root, the parental gates, the
+// settings, profile and avatar screens. Each is a slot filled by the screen's own code (or a test);
+// an empty slot makes its button do nothing.
+#include <functional>
+#include <memory>
+
+#include "rt/display/display_object.hpp"
+
+// The maths module root `mod` for "btnmain", with its info handed over; none while the module is
+// not part of the application. It reports "0x0001" when the child leaves the module.
+std::shared_ptr<rt::DisplayObjectContainer> openMathsModule();
+
+struct HubHooks {
+  HubHooks() = delete;
+  using Action = std::function<void()>;
+  // Replaces openMathsModule (tests).
+  inline static std::function<std::shared_ptr<rt::DisplayObjectContainer>()> mathsModuleFactory;
+  // The division gate (UserConfirmation) and the swipe gate (UserConfirmationByShouShi): run the
+  // action only when the grown-up passes.
+  inline static std::function<void(Action)> divisionGate;
+  inline static std::function<void(Action)> swipeGate;
+  // SystemSetting, UserInfo (with the hub's ReKuang for its "0x0002"), HeadManager (with ReLoad).
+  inline static Action openSettings;
+  inline static std::function<void(Action onProfileClosed)> openProfile;
+  inline static std::function<void(Action onAvatarClosed)> openAvatarHost;
+};
