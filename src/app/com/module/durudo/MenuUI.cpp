@@ -1,0 +1,166 @@
+#include "com/module/durudo/MenuUI.hpp"
+
+#include "com/core/ResourceLoader.hpp"
+#include "com/data/GlobalData.hpp"
+#include "com/event/UIEvent.hpp"
+#include "com/module/durudo/LearningState.hpp"
+#include "com/module/durudo/TitlesAnimationUI.hpp"
+#include "com/utility/Util.hpp"
+#include "rt/display/display_events.hpp"
+#include "rt/display/text_field.hpp"
+
+namespace {
+constexpr int kHeadPicture = 1, kHeadGirl = 2, kHeadBoy = 3;
+constexpr int kCoursesLeft = 1, kAllLearnt = 2;
+constexpr const char* kAllLearntText = "已学完";
+
+std::shared_ptr<rt::TextField> text(const std::shared_ptr<rt::MovieClip>& ui, const char* name) {
+  return ui ? ui->getChild<rt::TextField>(name) : nullptr;
+}
+}  // namespace
+
+MenuUI::MenuUI(std::function<void()> updateCourseProgress) : updateCourseProgress_(std::move(updateCourseProgress)) {}
+MenuUI::~MenuUI() = default;
+
+std::string MenuUI::progressText(unsigned course) {
+  std::string n = std::to_string(course);
+  if (n.size() < 2) n = "0" + n;
+  return n + "/" + std::to_string(GlobalData::totalCourses);
+}
+
+// Only 0 is a girl; every other value is a boy, as everywhere else in the application.
+int MenuUI::headFrame(int userSex) { return userSex == 0 ? kHeadGirl : kHeadBoy; }
+
+std::string MenuUI::siteAddress(const std::string& path) {
+  std::string site = GlobalData::WEBHOST.empty() ? GlobalData::siteRoot : GlobalData::WEBHOST;
+  while (!site.empty() && site.back() == '/') site.pop_back();
+  return site + path;
+}
+
+void MenuUI::AbstractAdd() {
+  _loader->add(Mark::PNAME_MODULE + "/menu.art", {.id = Mark::UI_ID, .type = "", .preventCache = false, .context = {}},
+               "正在加载菜单栏..");
+  if (!GlobalData::urlFace.empty())
+    _loader->add(GlobalData::urlFace, {.id = "headBtm", .type = "image", .preventCache = false, .context = {}},
+                 "正在加载用户头像..");
+}
+
+void MenuUI::AbstractIndeControl() {
+  if (auto free = _ui->getChild<rt::SimpleButton>("freeCourses_btn")) free->setUseHandCursor(true);
+  showHead();
+  showProgress();
+  addEvent(_ui, rt::events::kClick, rt::Listener::of(this, &MenuUI::onClick));
+}
+
+void MenuUI::showHead() {
+  auto head = _ui->getChild<rt::MovieClip>("head_mc");
+  if (!head) return;
+  if (GlobalData::urlFace.empty()) {
+    head->gotoAndStop(headFrame(GlobalData::userSex));
+    return;
+  }
+  head->gotoAndStop(kHeadPicture);
+  auto box = head->getChild<rt::DisplayObjectContainer>("mc");
+  auto pixels = _loader ? _loader->getBitmap("headBtm") : nullptr;
+  if (!box || !pixels) return;
+  const double w = box->width(), h = box->height();
+  auto picture = rt::make<rt::Bitmap>(pixels, true);
+  // The box's own scale must not shrink the picture twice.
+  if (box->scaleX() != 0) picture->setWidth(w / box->scaleX());
+  if (box->scaleY() != 0) picture->setHeight(h / box->scaleY());
+  box->addChild(picture);
+}
+
+void MenuUI::showProgress() {
+  auto progress = text(_ui, "progress_txt");
+  auto learn = _ui->getChild<rt::MovieClip>("learn_mc");
+  if (GlobalData::i <= GlobalData::totalCourses) {
+    if (progress) progress->setText(progressText(GlobalData::i));
+    if (learn) learn->gotoAndStop(kCoursesLeft);
+  } else {
+    if (progress) progress->setText(kAllLearntText);
+    if (learn) learn->gotoAndStop(kAllLearnt);
+  }
+  if (GlobalData::j == LearningState::kAllFinished && learn) learn->gotoAndStop(kAllLearnt);
+}
+
+void MenuUI::updateCourse() {
+  if (auto progress = text(_ui, "progress_txt")) progress->setText(progressText(GlobalData::i));
+}
+
+void MenuUI::showAllLearnt() {
+  if (auto learn = _ui ? _ui->getChild<rt::MovieClip>("learn_mc") : nullptr) learn->gotoAndStop(kAllLearnt);
+  if (auto progress = text(_ui, "progress_txt")) progress->setText(kAllLearntText);
+}
+
+void MenuUI::onClick(rt::Event& e) {
+  auto* target = dynamic_cast<rt::DisplayObject*>(e.target());
+  if (!target) return;
+  const std::string name = target->name();
+  auto keep = keepAlive();
+
+  if (name == "exit_btn") {
+    exit();  // reports "0x0007": the map closes with the menu
+    Util::closedMainSceneSound();
+    Util::pauseAllLoaders();
+    if (auto root = GlobalData::UI) root->dispatchEvent(UIEvent(UIEvent::GEXIT));
+    return;
+  }
+  if (name == "task_btn") {
+    e.stopPropagation();
+    Util::closedMainSceneSound();
+    // Reads the learning state and opens the task screen (TaskUI), or the certificate at stage 9,
+    // over the frozen map once those screens exist.
+    return;
+  }
+  if (name == "gift_btn" || name == "certificate_btn" || name == "BtnZuoYe") {
+    Util::closedMainSceneSound();
+    // The gift album, the certificate and the homework run open over the frozen map once they exist.
+    return;
+  }
+  if (name == "titlesAnimation_btn") {
+    e.stopPropagation();
+    Util::closedMainSceneSound();
+    openIntro();
+    return;
+  }
+  if (name == "charts_btn") return Util::changeDisplayState();
+  if (name == "suggest_btn") {
+    Util::openUrl(siteAddress("/help/faq.asp"));
+  } else if (name == "service_btn") {
+    Util::openUrl(siteAddress("/help/contact.asp"));
+  } else if (name == "ruanjianDownload_btn" || name == "download_btn") {
+    Util::openUrl(siteAddress("/help/download.asp"));
+  } else if (name == "home_btn") {
+    Util::openUrl(siteAddress("/?welcome=app"));
+  }
+  // Other names go on to the map ("freeCourses_btn" among them).
+}
+
+void MenuUI::openIntro() {
+  if (intro_) return;
+  dispatchEvent(UIEvent(UIEvent::MODULE_BITMAP));
+  intro_ = rt::make<TitlesAnimationUI>();
+  auto m = intro_->asModule();
+  m->addEventListener(UIEvent::MODULE_INTO_STAGE, rt::Listener::of(this, &MenuUI::onIntroShown));
+  m->addEventListener(UIEvent::MODULE_COMPLETE, rt::Listener::of(this, &MenuUI::onIntroComplete));
+}
+
+// The intro covers the stage: the map's snapshot goes as soon as the intro is shown.
+void MenuUI::onIntroShown(rt::Event&) {
+  auto& snap = GlobalData::backgroundBitmap;
+  if (snap && GlobalData::mainUI && snap->parent() == GlobalData::mainUI.get()) GlobalData::mainUI->removeChild(snap.get());
+}
+
+void MenuUI::onIntroComplete(rt::Event&) {
+  stopListeningToIntro();
+  dispatchEvent(UIEvent(UIEvent::MODULE_ENTITY));
+}
+
+void MenuUI::stopListeningToIntro() {
+  if (!intro_) return;
+  auto m = intro_->asModule();
+  m->removeEventListener(UIEvent::MODULE_INTO_STAGE, rt::Listener::of(this, &MenuUI::onIntroShown));
+  m->removeEventListener(UIEvent::MODULE_COMPLETE, rt::Listener::of(this, &MenuUI::onIntroComplete));
+  intro_.reset();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Reads the learning state once and opens the module: the intro first for a child who has not
+// begun (course 1, stage 1), then the course map with no screen beneath it.
+#include <memory>
+
+#include "rt/core/event.hpp"
+
+class ResourceLoader;
+class TitlesAnimationUI;
+
+class ModuleStart {
+ public:
+  ModuleStart();
+  ~ModuleStart();
+  ModuleStart(const ModuleStart&) = delete;
+  ModuleStart& operator=(const ModuleStart&) = delete;
+
+  const std::shared_ptr<TitlesAnimationUI>& intro() const { return intro_; }
+
+ private:
+  void onLearningState();
+  void onIntroComplete(rt::Event& e);
+  static void openMap();
+
+  std::shared_ptr<ResourceLoader> loader_;
+  std::shared_ptr<TitlesAnimationUI> intro_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
