@@ -2,9 +2,23 @@
 add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
-  -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2 -Werror)
+  -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2)
+# The g++ build is the one that gates warnings; clang (fuzz builds) warns on a few things g++
+# accepts, so there they stay warnings.
+if(NOT DURUDO_FUZZ)
+  target_compile_options(project_warnings INTERFACE -Werror)
+endif()
 
-if(DURUDO_SANITIZE)
+# Fuzz builds always run under the sanitizers: a fuzzer without them misses most memory faults.
+if(DURUDO_SANITIZE OR DURUDO_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+endif()
+# Coverage hooks in every library, so the fuzzer sees the branches of the code it feeds;
+# only the fuzz executables link libFuzzer's own main.
+if(DURUDO_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "DURUDO_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
 endif()

@@ -2,7 +2,7 @@
 # Installs the Debian packages the project builds and runs with. Idempotent; run as root.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config python3 clang
+  build-essential cmake ninja-build pkg-config python3 clang libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev librsvg2-dev libpng-dev libfreetype-dev
   libpugixml-dev libcurl4-openssl-dev zlib1g-dev libsqlite3-dev libsodium-dev

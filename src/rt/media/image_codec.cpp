@@ -1,13 +1,13 @@
 #include "rt/media/image_codec.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 #include <turbojpeg.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
+
+#include "rt/media/gif_decode.hpp"
 
 namespace rt {
 namespace {
@@ -73,60 +73,6 @@ ImageResult decodePng(std::span<const uint8_t> bytes, const ImageLimits& limits)
   return r;
 }
 
-// The size of the first image of a GIF, read from its descriptor; false when the block structure
-// is broken before it. The decoder allocates that size before it checks anything.
-bool gifFirstImageSize(std::span<const uint8_t> b, int& w, int& h) {
-  size_t at = 13;
-  if (b[10] & 0x80) at += 3u * (2u << (b[10] & 7));  // global colour table
-  while (at < b.size()) {
-    const uint8_t block = b[at];
-    if (block == 0x2C) {  // image descriptor
-      if (at + 10 > b.size()) return false;
-      w = b[at + 5] | (b[at + 6] << 8);
-      h = b[at + 7] | (b[at + 8] << 8);
-      return true;
-    }
-    if (block != 0x21 || at + 2 >= b.size()) return false;  // only extensions may come first
-    at += 2;
-    while (at < b.size() && b[at] != 0) at += 1u + b[at];  // sub-blocks
-    ++at;
-  }
-  return false;
-}
-
-ImageResult decodeGif(std::span<const uint8_t> bytes, const ImageLimits& limits) {
-  // The logical screen and the first image state their sizes: check both before decoding.
-  if (bytes.size() < 13) return fail("gif: truncated");
-  int w = bytes[6] | (bytes[7] << 8), h = bytes[8] | (bytes[9] << 8);
-  if (tooLarge(w, h, limits)) return fail("picture too large");
-  if (!gifFirstImageSize(bytes, w, h)) return fail("gif: corrupt");
-  if (tooLarge(w, h, limits)) return fail("picture too large");
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_LoadGIF_RW(rw) : nullptr;
-  if (rw) SDL_RWclose(rw);
-  if (!loaded) return fail(std::string("gif: ") + IMG_GetError());
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  if (!s) return fail("gif: cannot convert");
-  if (tooLarge(s->w, s->h, limits)) {
-    SDL_FreeSurface(s);
-    return fail("picture too large");
-  }
-  ImageResult r;
-  r.pixels = PixelBuffer(s->w, s->h);
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) {
-      uint32_t p = row[x];
-      r.pixels.at(x, y) = premultiply((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF, p >> 24);
-    }
-  }
-  SDL_UnlockSurface(s);
-  SDL_FreeSurface(s);
-  return r;
-}
-
 // Straight RGBA bytes of premultiplied pixels; `over` lays translucent pixels over white.
 std::vector<uint8_t> straightBytes(const PixelBuffer& px, bool overWhite, int channels) {
   std::vector<uint8_t> out(px.pixels.size() * static_cast<size_t>(channels));
@@ -162,7 +108,7 @@ ImageResult decodeImage(std::span<const uint8_t> bytes, const ImageLimits& limit
   switch (sniffImageFormat(bytes)) {
     case ImageFormat::Jpeg: return decodeJpeg(bytes, limits);
     case ImageFormat::Png: return decodePng(bytes, limits);
-    case ImageFormat::Gif: return decodeGif(bytes, limits);
+    case ImageFormat::Gif: return decodeGifFirstImage(bytes, limits);
     case ImageFormat::Unknown: break;
   }
   return fail("not a JPEG, PNG or GIF picture");
