@@ -41,5 +41,6 @@ class AbstractIndeGUI : public AbstractGUI, public IIndeModule {
 
  private:
   void addToStage(rt::Event& e);
+  void onReplayClose(rt::Event& e);
   void bookIntoStage();
 };

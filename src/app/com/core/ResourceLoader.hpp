@@ -40,7 +40,7 @@ class ResourceLoader {
   static constexpr uint32_t kFailColor = 0xFF0000;
   static constexpr const char* kNotIdPrefix = "$notIdXml";
   // Where the progress clip's art lives in the package.
-  static constexpr const char* kProgressArt = "/appapk/sxmodule/progress/progress.art";
+  static constexpr const char* kProgressArt = "/appapk/sxmodule/progress.art";
 
   using Callback = std::function<void()>;
 
@@ -84,6 +84,14 @@ class ResourceLoader {
   bool batchRunning() const { return listening_; }
   bool batchFailed() const { return failed_; }
   rt::net::QueueLoader& queue() { return *queue_; }
+
+  // An options record with an id (and a type).
+  static rt::net::ItemOptions options(std::string id, std::string type = {}) {
+    rt::net::ItemOptions o;
+    o.id = std::move(id);
+    o.type = std::move(type);
+    return o;
+  }
 
   // The art-address tests the loader applies (the extension as three letters, any case).
   static bool endsInArtExtension(const std::string& url);

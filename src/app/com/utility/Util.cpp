@@ -2,9 +2,22 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 
+#include "com/data/GlobalData.hpp"
+#include "com/utility/SoundUnit.hpp"
+#include "rt/art/class_space.hpp"
+#include "rt/audio/sound_system.hpp"
 #include "rt/core/number_text.hpp"
+#include "rt/display/display_object.hpp"
+#include "rt/display/movie_clip.hpp"
+#include "rt/display/stage.hpp"
+#include "rt/host/host.hpp"
+#include "rt/host/opener.hpp"
+#include "rt/net/queue_loader.hpp"
+#include "rt/render/offscreen.hpp"
 
 namespace {
 
@@ -59,4 +72,116 @@ double Util::getRandom(double max, double min, bool integer) {
   const double lo = std::trunc(min);
   const double value = rt::Loop::current().random() * (hi - lo) + lo;
   return integer ? roundHalfUp(value) : value;
+}
+
+// ---- callbacks, display and host ----------------------------------------------------------------
+
+bool Util::openUrl(const std::string& url, const std::string&) { return rt::Opener::openUrl(url); }
+
+std::shared_ptr<rt::Bitmap> Util::photos(const rt::DisplayObject& obj) {
+  const int w = GlobalData::stageWidth > 0 ? static_cast<int>(GlobalData::stageWidth) : 1280;
+  const int h = GlobalData::stageHeight > 0 ? static_cast<int>(GlobalData::stageHeight) : 800;
+  auto picture = std::make_shared<const rt::PixelBuffer>(rt::snapshot(obj, w, h));
+  return rt::make<rt::Bitmap>(picture);
+}
+
+std::any Util::call(const std::string& functionName, const std::vector<std::any>& args) {
+  auto* host = rt::Host::current();
+  if (!host) return {};
+  return host->call(functionName, args);
+}
+
+std::string Util::getClientType() {
+  std::any answer = call("getClient");
+  if (auto* text = std::any_cast<std::string>(&answer))
+    if (*text == ClientType::BROWSER || *text == ClientType::CLIENT) return *text;
+  return ClientType::UNKNOW;
+}
+
+void Util::changeDisplayState() {
+  GlobalData::ScreenMode = !GlobalData::ScreenMode;
+  if (getClientType() == ClientType::CLIENT) {
+    call("getWinSize", {std::any(GlobalData::ScreenMode)});
+  } else if (auto* host = rt::Host::current(); host && host->window()) {
+    if (host->window()->fullscreen() != GlobalData::ScreenMode) host->toggleFullscreen();
+  }
+  getFocusStage();
+}
+
+int Util::getFrameFromLable(const rt::MovieClip& mc, const std::string& labelName) {
+  for (const auto& [label, frame] : mc.currentLabels())
+    if (label == labelName) return frame;
+  return -1;
+}
+
+void Util::setFocusObject(rt::InteractiveObject* obj) {
+  if (GlobalData::mainStage) GlobalData::mainStage->setFocus(obj);
+}
+
+void Util::getFocusStage() {
+  if (GlobalData::mainStage) GlobalData::mainStage->setFocus(nullptr);
+}
+
+void Util::stopAllSound() { rt::SoundSystem::stopAll(); }
+
+void Util::closedMainSceneSound() {
+  if (GlobalData::mainSceneBtnSound) GlobalData::mainSceneBtnSound->stop();
+}
+
+void Util::clearGlobalBitmap() {
+  auto& snap = GlobalData::backgroundBitmap;
+  if (snap && GlobalData::mainUI && snap->parent() == GlobalData::mainUI.get()) {
+    GlobalData::mainUI->removeChild(snap.get());
+    snap.reset();
+  }
+}
+
+void Util::pauseAllLoaders() { rt::net::QueueLoader::pauseAll(); }
+
+std::string Util::getVer(const std::vector<std::string>& parts, std::size_t index, pugi::xml_node node) {
+  if (index >= parts.size() || !node) return "";
+  std::string name = parts[index];
+  if (index + 1 == parts.size()) {
+    if (auto point = name.rfind('.'); point != std::string::npos) {
+      std::string ext = name.substr(point + 1);
+      std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+      name = name.substr(0, point) + "_" + ext;
+    }
+  }
+  if (!name.empty() && name[0] >= '0' && name[0] <= '9') name = "A_" + name;
+  pugi::xml_node child = node.child(name.c_str());
+  if (!child) return "";
+  std::string result = child.attribute("ver").value() + getVer(parts, index + 1, child);
+  return index == 0 && !result.empty() ? "?" + result : result;
+}
+
+void Util::myAddChild(const std::shared_ptr<rt::DisplayObjectContainer>& parent,
+                      const std::shared_ptr<rt::DisplayObject>& child, int index) {
+  if (!parent || !child) return;
+  if (index == -1) parent->addChild(child);
+  else parent->addChildAt(child, index);
+}
+
+void Util::myRemoveChild(const std::shared_ptr<rt::DisplayObjectContainer>& parent,
+                         const std::shared_ptr<rt::DisplayObject>& child) {
+  if (!parent || !child || child->parent() != parent.get()) return;
+  parent->removeChild(child);
+}
+
+std::shared_ptr<rt::DisplayObject> Util::getHead(int User) {
+  auto head = [](const char* name) { return rt::ClassSpace::application().create(name); };
+  if (User == 3) {
+    if (!GlobalData::UserFace) return head(GlobalData::userSex == 0 ? "Lib_HeadGirl" : "Lib_HeadBoy");
+    auto clip = rt::make<rt::MovieClip>();
+    clip->addChild(rt::make<rt::Bitmap>(std::make_shared<const rt::PixelBuffer>(*GlobalData::UserFace)));
+    return clip;
+  }
+  return head(User == 0 ? "Lib_HeadGirl" : "Lib_HeadBoy");
+}
+
+std::shared_ptr<rt::DisplayObject> Util::getClass(const std::string& className, const rt::DisplayObject* disOb) {
+  if (!disOb) return nullptr;
+  auto made = rt::ClassSpace::application().createFor(className, disOb);
+  if (!made) std::fprintf(stderr, "getclass 出错: %s\n", className.c_str());
+  return made;
 }
