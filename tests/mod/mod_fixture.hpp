@@ -43,6 +43,7 @@ class FakeService {
       rs.set_content(body, "text/xml; charset=utf-8");
     });
     srv_.set_mount_point("/site", package() + "/site");
+    srv_.set_keep_alive_max_count(1);  // no connection outlives its reply: stop() returns at once
     port_ = srv_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { srv_.listen_after_bind(); });
     while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -103,6 +104,7 @@ class ModTest : public ::testing::Test {
     GlobalData::mainSceneBtnSound.reset();
 
     stage_ = std::make_shared<rt::Stage>(1280, 800);
+    stage_->attach(loop_);
     root_ = std::make_shared<rt::MovieClip>();
     stage_->addChild(root_);
     GlobalData::MainStage = GlobalData::mainStage = stage_;
@@ -123,6 +125,7 @@ class ModTest : public ::testing::Test {
     GlobalData::backgroundBitmap.reset();
     GlobalData::mainSceneBtnSound.reset();
     root_.reset();
+    stage_->detach();
     stage_.reset();
   }
 
