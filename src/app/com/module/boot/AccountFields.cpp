@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "rt/store/stores.hpp"
+#include "rt/store/store.hpp"
 
 namespace {
 
@@ -90,19 +90,19 @@ int AccountFields::hintFrame(std::string_view message) {
 }
 
 std::string LoginStore::userName() {
-  const auto v = rt::store::Stores::plain(kStoreName).get("UserName");
+  const auto v = GlobalData::getShareObject().get("UserName");
   return v ? v->asString() : "";
 }
 
 std::string LoginStore::passWord() {
-  const auto v = rt::store::Stores::protectedStore(kStoreName).get("PassWord");
+  const auto v = GlobalData::getProtectedShareObject().get("PassWord");
   return v ? v->asString() : "";
 }
 
 void LoginStore::write(const std::string& name, const std::string& password, int lineType) {
-  auto& plain = rt::store::Stores::plain(kStoreName);
+  auto& plain = GlobalData::getShareObject();
   plain.set("UserName", name);
-  rt::store::Stores::protectedStore(kStoreName).set("PassWord", password);
+  GlobalData::getProtectedShareObject().set("PassWord", password);
   plain.set("LineType", lineType);
 }
 

@@ -27,10 +27,9 @@ struct AccountFields {
   static int hintFrame(std::string_view message);
 };
 
-// The login keys of "mainStore".
+// The login keys of "mainStore" (GlobalData.getShareObject, PassWord in its protected part).
 struct LoginStore {
   LoginStore() = delete;
-  static constexpr const char* kStoreName = "mainStore";
 
   static std::string userName();  // "" when missing
   static std::string passWord();  // "" when missing; from the protected store
