@@ -1,6 +1,8 @@
 #include "com/module/boot/HubHooks.hpp"
 
+#include "mod.hpp"
+
 std::shared_ptr<rt::DisplayObjectContainer> openMathsModule() {
   if (HubHooks::mathsModuleFactory) return HubHooks::mathsModuleFactory();
-  return nullptr;  // the maths module root is made here once it exists
+  return rt::make<mod>();
 }
