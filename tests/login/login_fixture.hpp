@@ -135,7 +135,7 @@ class LoginTest : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "site");
 
     rt::Settings s;
-    s.set(rt::Settings::kPackageDir, std::string(TEST_BINARY_DIR) + "/package/appapk");
+    s.set(rt::Settings::kPackageDir, std::string(TEST_BINARY_DIR) + "/package");
     s.set(rt::Settings::kDataDir, (dir_ / "data").string());
     rt::Settings::setGlobal(s);
     rt::store::Stores::reset(dir_ / "data");

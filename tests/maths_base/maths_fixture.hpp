@@ -94,7 +94,8 @@ class MathsTest : public ::testing::Test {
     for (const char* file : {"appapk/sxmodule/progress.art", "appapk/sxmodule/keyboard.art",
                              "appapk/sxmodule/others_ui/error.art"}) {
       fs::create_directories(inPackage(file).parent_path());
-      fs::copy_file(builtPackage() / file, inPackage(file), fs::copy_options::overwrite_existing);
+      fs::copy_file(builtPackage() / *rt::net::packageRelativePath(std::string("/") + file), inPackage(file),
+                    fs::copy_options::overwrite_existing);
     }
     previous_ = rt::Settings::global();
     rt::Settings s = previous_;

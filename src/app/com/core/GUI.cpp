@@ -107,6 +107,7 @@ void GUI::LibStart(std::function<void()> callback, bool showBar, std::string bat
     return;
   }
   m_LoadingMsg = std::move(batchText);
+  showTitle();
   if (showBar) {
     auto host = m_GP && m_swf ? std::static_pointer_cast<rt::DisplayObjectContainer>(m_swf) : GlobalData::DisplayOC;
     if (host && GPLib->parent() != host.get()) host->addChild(GPLib);
@@ -117,7 +118,6 @@ void GUI::LibStart(std::function<void()> callback, bool showBar, std::string bat
 void GUI::LibRemoveAll() {
   loaderLib->removeAll();
   libCount = 0;
-  ++batchGeneration_;
 }
 
 void GUI::onItemEnded(rt::Event& event) {
@@ -140,6 +140,10 @@ void GUI::onQueueProgress(rt::Event& event) {
   if (auto* p = event.dataAs<rt::net::LoaderProgress>()) {
     if (p->bytesLoaded < p->bytesTotal) GPLib->SetProgress(p->ratio());
   }
+  showTitle();
+}
+
+void GUI::showTitle() {
   GPLib->SetTitleTip(m_LoadingMsg.empty() ? "正在载入" + m_ModuleName + "的MP3等资源..." : m_LoadingMsg);
 }
 

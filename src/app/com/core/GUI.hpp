@@ -134,7 +134,5 @@ class GUI : public rt::MovieClip, public rt::TwoPhase {
  private:
   void onItemEnded(rt::Event& event);
   void onQueueProgress(rt::Event& event);
-  void countQueued(const std::string& key);
-  std::vector<std::string> counted_;  // keys of the items of the batch not yet ended
-  uint64_t batchGeneration_ = 0;
+  void showTitle();
 };
