@@ -10,7 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "com/core/SoundPlayer.hpp"
+#include "com/core/WindowsManager.hpp"
 #include "com/data/GlobalData.hpp"
+#include "com/event/UIEvent.hpp"
+#include "com/module/durudo/ExitUI.hpp"
 #include "durudo.hpp"
 #include "rt/audio/sound_system.hpp"
 #include "rt/core/loop.hpp"
@@ -93,7 +97,25 @@ int main(int argc, char** argv) {
       status = 1;
     }
   }
+  // Shared state lets go of screens and sounds while the loop and the sound system still exist,
+  // not in the static destructors after main.
+  GlobalData::EventOBJ->dispatchEvent(UIEvent(UIEvent::MEXIT));
+  durudo::exitUI.reset();
+  if (GlobalData::BgSound) GlobalData::BgSound->Clear();
+  GlobalData::BgSound.reset();
+  WindowsManager::Reset();
+  CacheModule::Dialog_Cache.reset();
+  CacheModule::m_$ClassMap.reset();
+  CacheModule::Setting_Cache.reset();
+  CacheModule::m_$HeadManager.reset();
   stage->removeChildren();
+  root.reset();
+  GlobalData::DisplayOC.reset();
+  GlobalData::mainUI.reset();
+  GlobalData::MainStage.reset();
+  GlobalData::mainStage.reset();
+  GlobalData::UI.reset();
+  loop.tick();  // lets go of what the closing released
   stage->detach();
   return status;
 }
