@@ -155,6 +155,42 @@ TEST_F(LoginScreenTest, GuestAccountShowsItsPasswordOnceThenLogsInThroughTheForm
   EXPECT_EQ(history[0].UID, GlobalData::UserOpenID);
 }
 
+TEST_F(LoginScreenTest, AFailedGuestRequestOffersARetryAndLeavesThePage) {
+  proxy_->breakNext("regTemp", 1);
+  auto s = open();
+  click(find(pageOf(s, "mcOne"), "btnNewUser"));
+  std::shared_ptr<rt::TextField> message;
+  ASSERT_TRUE(pumpUntil([&] { return (message = find<rt::TextField>(root_, "txt")) != nullptr; }));
+  EXPECT_EQ(message->text(), "请检查您的网络是否正常!\n是否尝试重新联网？");
+  EXPECT_TRUE(shows(s, "mcOne"));
+  EXPECT_FALSE(shows(s, "MCAP"));
+  EXPECT_FALSE(Stores::plain("mainStore").has("UserName"));
+  click(find(root_, "btnYes"));
+  ASSERT_TRUE(pumpUntil([&] { return shows(s, "MCAP"); }));
+  EXPECT_EQ(proxy_->seen("regTemp").size(), 2u);
+}
+
+TEST_F(LoginScreenTest, MissingArtShowsTheExitMessageAndClosesTheScreen) {
+  rt::Settings settings = rt::Settings::global();
+  const auto empty = dir_ / "empty-package";
+  std::filesystem::create_directories(empty / "boot");
+  std::filesystem::copy_file(std::string(TEST_BINARY_DIR) + "/package/boot/lib_dialog.art", empty / "boot/lib_dialog.art");
+  settings.set(rt::Settings::kPackageDir, empty.string());
+  rt::Settings::setGlobal(settings);
+  auto screen = rt::make<loginUI>();
+  int closed = 0;
+  screen->addEventListener(UIEvent::MEXIT, rt::Listener::keyed(this, "closed", [&](rt::Event&) { ++closed; }));
+  screen->Init();
+  std::shared_ptr<rt::TextField> message;
+  ASSERT_TRUE(pumpUntil([&] { return (message = find<rt::TextField>(root_, "txt")) != nullptr; }));
+  EXPECT_EQ(message->text(),
+            "程序文件丢失?你可以尝试:\n1.请完全关闭应用后在打开试试！\n2.删除后，重新下载安装试试");
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(screen->parent(), nullptr);
+  EXPECT_TRUE(proxy_->seen().empty());
+  EXPECT_EQ(hubsOpened_, 0);
+}
+
 TEST_F(LoginScreenTest, SuccessFillsGlobalDataStoresCredentialsAndOpensTheHub) {
   const std::string uid = createAccount("lily2024", "flower99");
   auto s = open();
