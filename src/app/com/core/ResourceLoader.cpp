@@ -126,6 +126,8 @@ void ResourceLoader::start(bool showPB) {
   if (showPB) showProgress(true);
   listen(true);
   queue_->start();
+  // The queue reports when bytes or items arrive; the first item is "1/m" from the start.
+  if (batchAdded_ > 0) showCounts(queue_->progress());
 }
 
 void ResourceLoader::listen(bool on) {
@@ -158,8 +160,11 @@ void ResourceLoader::setText(const char* name, const std::string& text) {
 }
 
 void ResourceLoader::onProgress(rt::Event& e) {
-  auto* p = e.dataAs<rt::net::LoaderProgress>();
-  if (!p) return;
+  if (auto* p = e.dataAs<rt::net::LoaderProgress>()) showCounts(*p);
+}
+
+void ResourceLoader::showCounts(const rt::net::LoaderProgress& progress) {
+  const auto* p = &progress;
   const double ratio = p->bytesTotal > 0 ? static_cast<double>(p->bytesLoaded) / static_cast<double>(p->bytesTotal) : 0;
   if (auto bar = pb_->getChildByName("progressBar")) bar->setScaleX(ratio);
   setText("perCent", std::to_string(static_cast<long long>(ratio * 100)) + "%");

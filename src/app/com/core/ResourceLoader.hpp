@@ -100,6 +100,7 @@ class ResourceLoader {
  private:
   void queueItem(bool ok, const std::string& info);
   void onProgress(rt::Event& e);
+  void showCounts(const rt::net::LoaderProgress& progress);
   void onItemError(rt::Event& e);
   void onQueueComplete(rt::Event& e);
   void endBatch();
