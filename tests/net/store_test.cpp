@@ -37,7 +37,8 @@ TEST(Value, RoundTripsThroughJson) {
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, v);
   EXPECT_EQ(back->asList()[0]["name"].asString(), "小明 \"quoted\"\n");
-  for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "tru", "\"\\x\"", "1 2"})
+  // Non-finite numbers (the fuzzer's "inf") would come back as null.
+  for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "tru", "\"\\x\"", "1 2", "inf", "-nan", "[infinity]", "-"})
     EXPECT_FALSE(Value::fromJson(bad)) << bad;
 }
 

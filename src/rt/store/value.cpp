@@ -208,6 +208,9 @@ struct Parser {
         return std::nullopt;
       }
     }
+    // JSON numbers only: from_chars also reads "inf" and "nan", which would not write back.
+    const size_t digit = i < s.size() && s[i] == '-' ? i + 1 : i;
+    if (digit >= s.size() || s[digit] < '0' || s[digit] > '9') return std::nullopt;
     double d = 0;
     auto res = std::from_chars(s.data() + i, s.data() + s.size(), d);
     if (res.ec != std::errc() || res.ptr == s.data() + i) return std::nullopt;
