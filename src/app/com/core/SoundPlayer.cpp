@@ -38,9 +38,10 @@ void SoundPlayer::PlayOne(int index) {
   if (!audible(last_)) return;
   single_ = last_->play();
   std::weak_ptr<bool> alive = alive_;
-  auto channel = single_;
+  // Weak: the channel holds this listener, so a strong copy would keep a stopped channel forever.
+  std::weak_ptr<rt::SoundChannel> channel = single_;
   single_->addEventListener(rt::events::kSoundComplete, rt::Listener::keyed(this, "single", [this, alive, channel](rt::Event&) {
-    if (alive.expired() || single_ != channel) return;
+    if (alive.expired() || single_ != channel.lock()) return;
     single_.reset();
     dispatchEvent(UIEvent(UIEvent::SOUND_COMPLETE_One));
   }));
@@ -76,9 +77,10 @@ void SoundPlayer::afterPauseBefore() {
   last_ = sound;
   run_ = sound->play();
   std::weak_ptr<bool> alive = alive_;
-  auto channel = run_;
+  // Weak: the channel holds this listener, so a strong copy would keep a stopped channel forever.
+  std::weak_ptr<rt::SoundChannel> channel = run_;
   run_->addEventListener(rt::events::kSoundComplete, rt::Listener::keyed(this, "run", [this, alive, channel](rt::Event&) {
-    if (alive.expired() || run_ != channel) return;
+    if (alive.expired() || run_ != channel.lock()) return;
     run_.reset();
     afterEntryPlayed();
   }));
