@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "com/component/ToolTip.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/utility/SoundUnit.hpp"
 #include "rt/art/class_space.hpp"
@@ -134,6 +135,30 @@ void Util::clearGlobalBitmap() {
     GlobalData::mainUI->removeChild(snap.get());
     snap.reset();
   }
+}
+
+std::shared_ptr<ToolTip> Util::createToolTip(const std::shared_ptr<rt::DisplayObject>& obj, const std::string& title,
+                                             const std::optional<std::string>& content,
+                                             const std::optional<rt::TextFormat>& tf,
+                                             const std::optional<rt::TextFormat>& cf,
+                                             const std::optional<std::array<uint32_t, 2>>& boxColors) {
+  auto format = [](uint32_t color) {
+    rt::TextFormat f;
+    f.font = "SimSun";
+    f.size = 17;
+    f.color = color;
+    return f;
+  };
+  auto tip = rt::make<ToolTip>();
+  tip->titleFormat(tf.value_or(format(0xFF0000)));
+  tip->contentFormat(cf.value_or(format(0x1051E7)));
+  tip->hook(true);
+  tip->autoSize(true);
+  tip->align("right");
+  const auto colors = boxColors.value_or(std::array<uint32_t, 2>{0xFFFFFF, 0xE4F44F});
+  tip->colors(colors[0], colors[1]);
+  tip->show(obj, title, content);
+  return tip;
 }
 
 void Util::pauseAllLoaders() { rt::net::QueueLoader::pauseAll(); }

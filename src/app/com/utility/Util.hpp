@@ -17,6 +17,12 @@
 #include "rt/core/listener.hpp"
 #include "rt/core/loop.hpp"
 
+#include <array>
+#include <optional>
+
+#include "rt/text/text_format.hpp"
+
+class ToolTip;
 namespace rt {
 class Bitmap;
 class DisplayObject;
@@ -92,6 +98,13 @@ class Util {
   static void closedMainSceneSound();
   // Takes the background snapshot off mainUI and forgets it, when it is shown there.
   static void clearGlobalBitmap();
+  // Shows a pointer tooltip on obj at once: title in red and content in blue SimSun 17 unless
+  // formats are given, a hook, automatic width, aligned right, white to yellow-green box.
+  static std::shared_ptr<ToolTip> createToolTip(const std::shared_ptr<rt::DisplayObject>& obj, const std::string& title,
+                                                const std::optional<std::string>& content = std::nullopt,
+                                                const std::optional<rt::TextFormat>& tf = std::nullopt,
+                                                const std::optional<rt::TextFormat>& cf = std::nullopt,
+                                                const std::optional<std::array<uint32_t, 2>>& boxColors = std::nullopt);
   // Every queued loader of the application.
   static void pauseAllLoaders();
 
