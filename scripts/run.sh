@@ -10,10 +10,22 @@ mkdir -p "$data"
 port=${DURUDO_SERVICE_PORT:-18080}
 service_pid=
 if [ -x "$BUILD_DIR/server/learning-service" ]; then
+  ready="$data/service.out"
+  : >"$ready"
   "$BUILD_DIR/server/learning-service" --port "$port" --db "$data/service.db" \
-      --site "$BUILD_DIR/package/site" &
+      --site "$BUILD_DIR/package/site" >"$ready" &
   service_pid=$!
   trap '[ -n "$service_pid" ] && kill "$service_pid" 2>/dev/null || true' EXIT
+  # The application's first requests go out at once: wait until the service listens, and stop
+  # here when it cannot (most often the port is taken by another run).
+  until grep -q '^listening on' "$ready"; do
+    if ! kill -0 "$service_pid" 2>/dev/null; then
+      service_pid=
+      echo "run.sh: the learning service did not start on port $port (in use? set DURUDO_SERVICE_PORT)" >&2
+      exit 1
+    fi
+    sleep 0.05
+  done
 fi
 export DURUDO_SERVICE_HOST=${DURUDO_SERVICE_HOST:-http://127.0.0.1:$port}
 export DURUDO_SITE_ROOT=${DURUDO_SITE_ROOT:-http://127.0.0.1:$port/site}

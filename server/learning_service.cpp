@@ -62,6 +62,13 @@ void LearningService::routes() {
   s.set_read_timeout(10, 0);
   // Small replies: without this, delayed acknowledgements add tens of milliseconds to each.
   s.set_tcp_nodelay(true);
+  // The library's default shares the port (SO_REUSEPORT): a second service on a busy port would
+  // start "fine" and take half the requests into another database. Only address reuse here, so
+  // binding a port in use fails.
+  s.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof(yes));
+  });
 
   // Every refusal of the HTTP layer (unknown path, body too large, a handler's exception) still
   // answers with a reply document the client's checks can read.

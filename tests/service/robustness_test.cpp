@@ -97,6 +97,17 @@ TEST_F(RobustnessTest, AvatarUploadNamesThePictureAndTheNextLoginHasIt) {
   EXPECT_EQ(post("/upface.ashx", avatarForm(l.uid, jpeg), "text/plain").get("Success"), "0");
 }
 
+TEST_F(RobustnessTest, ASecondServiceOnABusyPortFailsToStart) {
+  svc::ServiceOptions o;
+  o.port = service_->port();
+  o.dbPath = (dir_ / "other.db").string();
+  o.siteDir = (dir_ / "site").string();
+  o.hashCost = svc::HashCost::Minimal;
+  svc::LearningService second(o);
+  EXPECT_THROW(second.start(), std::runtime_error);
+  EXPECT_TRUE(account("<root name=\"regTemp\"><ComeFrom>dovazevorivar</ComeFrom></root>").ok());
+}
+
 TEST(LearningServiceCommandLine, PrintsItsPortFirstAndServes) {
   const auto dir = std::filesystem::temp_directory_path() / ("svc-cli-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "site");
