@@ -137,6 +137,18 @@ TEST_F(ScreenTest, ScreenStillLoadingAtTheGlobalCloseNeverAppears) {
   EXPECT_EQ(beneath->parent(), mainUI.get());
 }
 
+TEST_F(ScreenTest, FailedLoadLeavesTheRedTextUntilTheGlobalCloseTakesItAway) {
+  auto screen = rt::make<TestScreen>(beneath, "/appapk/test/missing.art", nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return screen->resourceLoader()->batchFailed(); }));
+  auto pb = screen->resourceLoader()->progressClip();
+  EXPECT_EQ(pb->parent(), mainUI.get());
+  EXPECT_EQ(pb->getChild<rt::TextField>("tip")->text(), "获取资源失败！");
+  EXPECT_EQ(beneath->parent(), mainUI.get());
+  GlobalData::EventOBJ->dispatch(UIEvent::MEXIT);
+  EXPECT_EQ(pb->parent(), nullptr);
+  EXPECT_TRUE(screen->isClosed());
+}
+
 TEST_F(ScreenTest, SecondBatchWithTheDefaultCallbackThrowsTheMessage) {
   auto screen = open();
   screen->_loader->add(addArt("test/more.art", mbase::screenArt()), ResourceLoader::options("more"));

@@ -253,10 +253,9 @@ void ResourceLoader::removeAll() {
   batchAdded_ = 0;
   texts_.clear();
   book_.clear();
-  if (listening_) {
-    listen(false);
-    showProgress(false);
-  }
+  if (listening_) listen(false);
+  // Also after a failed batch: its red text goes with the items it was about.
+  showProgress(false);
 }
 
 // ---- getters ------------------------------------------------------------------------------------

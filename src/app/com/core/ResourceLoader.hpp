@@ -69,8 +69,8 @@ class ResourceLoader {
   std::shared_ptr<pugi::xml_document> getXML(const std::string& key, bool clearMemory = false);
   std::optional<std::string> getText(const std::string& key, bool clearMemory = false);
 
-  // Drops every item; the base count becomes 0. A batch under way is abandoned and its progress
-  // clip taken away.
+  // Drops every item; the base count becomes 0. A batch under way (or failed) is abandoned and its
+  // progress clip taken away.
   void removeAll();
   void CheckError(bool checked) { checkOn_ = checked; }
 
