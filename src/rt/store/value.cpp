@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "rt/text/utf8.hpp"
+
 namespace rt::store {
 namespace {
 
@@ -82,22 +84,6 @@ struct Parser {
     i += w.size();
     return true;
   }
-  static void utf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) out.push_back(static_cast<char>(cp));
-    else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-  }
   bool hex4(unsigned& cp) {
     if (i + 4 > s.size()) return false;
     cp = 0;
@@ -141,7 +127,7 @@ struct Parser {
             if (!hex4(lo) || lo < 0xDC00 || lo > 0xDFFF) return std::nullopt;
             cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
           }
-          utf8(out, cp);
+          appendUtf8(out, cp);
           break;
         }
         default: return std::nullopt;
