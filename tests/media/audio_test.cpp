@@ -1,35 +1,16 @@
 // Sound channels on the null output: completion after the length, loops, stop and stopAll.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "rt/audio/audio_info.hpp"
 #include "rt/audio/sound.hpp"
 #include "rt/audio/sound_system.hpp"
 #include "rt/core/loop.hpp"
+#include "rt/media/wav_bytes.hpp"
 
 namespace {
 
-// A mono 8 kHz 16-bit wav of exactly ms milliseconds.
-std::vector<uint8_t> wavOf(int ms) {
-  const uint32_t dataBytes = static_cast<uint32_t>(ms) * 16;
-  std::vector<uint8_t> w(44 + dataBytes, 0);
-  auto put32 = [&](size_t at, uint32_t v) { for (int k = 0; k < 4; ++k) w[at + k] = static_cast<uint8_t>(v >> (8 * k)); };
-  auto put16 = [&](size_t at, uint16_t v) { w[at] = static_cast<uint8_t>(v); w[at + 1] = static_cast<uint8_t>(v >> 8); };
-  std::memcpy(&w[0], "RIFF", 4);
-  put32(4, 36 + dataBytes);
-  std::memcpy(&w[8], "WAVEfmt ", 8);
-  put32(16, 16);
-  put16(20, 1);
-  put16(22, 1);
-  put32(24, 8000);
-  put32(28, 16000);
-  put16(32, 2);
-  put16(34, 16);
-  std::memcpy(&w[36], "data", 4);
-  put32(40, dataBytes);
-  return w;
-}
+// A silent mono 8 kHz 16-bit wav of exactly ms milliseconds.
+std::vector<uint8_t> wavOf(int ms) { return rt::monoWav16(std::vector<int16_t>(static_cast<size_t>(ms) * 8), 8000); }
 
 class SoundTest : public ::testing::Test {
  protected:

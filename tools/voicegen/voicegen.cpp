@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "rt/audio/audio_info.hpp"
+#include "rt/media/wav_bytes.hpp"
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -154,28 +155,6 @@ int voices(const fs::path& table, const fs::path& outDir, const fs::path& stamp)
   return 0;
 }
 
-// Mono 16-bit 22.05 kHz wav.
-std::vector<uint8_t> wavBytes(const std::vector<int16_t>& samples, int rate) {
-  const auto dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  std::vector<uint8_t> w(44 + dataBytes);
-  auto put32 = [&](size_t at, uint32_t v) { for (int k = 0; k < 4; ++k) w[at + static_cast<size_t>(k)] = static_cast<uint8_t>(v >> (8 * k)); };
-  auto put16 = [&](size_t at, uint16_t v) { w[at] = static_cast<uint8_t>(v); w[at + 1] = static_cast<uint8_t>(v >> 8); };
-  std::memcpy(&w[0], "RIFF", 4);
-  put32(4, 36 + dataBytes);
-  std::memcpy(&w[8], "WAVEfmt ", 8);
-  put32(16, 16);
-  put16(20, 1);
-  put16(22, 1);
-  put32(24, static_cast<uint32_t>(rate));
-  put32(28, static_cast<uint32_t>(rate * 2));
-  put16(32, 2);
-  put16(34, 16);
-  std::memcpy(&w[36], "data", 4);
-  put32(40, dataBytes);
-  std::memcpy(&w[44], samples.data(), dataBytes);
-  return w;
-}
-
 int music(const fs::path& out) {
   // A pentatonic tune of sixteen notes (plus a quiet fifth below), soft attack and decay on each,
   // so the loop point falls between two notes and joins without a click.
@@ -201,7 +180,7 @@ int music(const fs::path& out) {
     return writeSilence(out, 6000) ? 0 : 1;
   }
   const fs::path wav = fs::temp_directory_path() / ("voicegen-music-" + std::to_string(getpid()) + ".wav");
-  const auto bytes = wavBytes(samples, kRate);
+  const auto bytes = rt::monoWav16(samples, kRate);
   if (!writeFile(wav, bytes.data(), bytes.size())) return 1;
   const fs::path tmp = out.string() + ".part";
   const bool ok = run({"lame", "--quiet", "-b", "96", wav.string(), tmp.string()});
