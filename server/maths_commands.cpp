@@ -101,7 +101,9 @@ class MathsCommands {
     return reply(c_, XmlReply());
   }
 
-  Outcome practiceTimes() {
+  // One PracticeID row for each asked practice that has a time; `fill` adds the row's value.
+  template <class Fill>
+  Outcome practiceRows(Fill fill) {
     const auto ids = parseIdList(c_.get("PracticeID"), kPracticeIds);
     if (!ids) return bad();
     XmlReply r;
@@ -109,24 +111,22 @@ class MathsCommands {
       if (auto t = store_.time(TimeKind::Practice, uid_, p)) {
         pugi::xml_node row = r.element("PracticeID");
         row.append_attribute("id") = p;
-        row.append_attribute("time") = msText(t->last).c_str();
+        fill(row, p, *t);
       }
     }
     return reply(c_, std::move(r));
   }
 
+  Outcome practiceTimes() {
+    return practiceRows([](pugi::xml_node row, long long, const TimeRecord& t) {
+      row.append_attribute("time") = msText(t.last).c_str();
+    });
+  }
+
   Outcome practiceRanks() {
-    const auto ids = parseIdList(c_.get("PracticeID"), kPracticeIds);
-    if (!ids) return bad();
-    XmlReply r;
-    for (long long p : *ids) {
-      if (auto t = store_.time(TimeKind::Practice, uid_, p)) {
-        pugi::xml_node row = r.element("PracticeID");
-        row.append_attribute("id") = p;
-        row.append_attribute("rank") = store_.timeRank(TimeKind::Practice, p, t->best);
-      }
-    }
-    return reply(c_, std::move(r));
+    return practiceRows([this](pugi::xml_node row, long long p, const TimeRecord& t) {
+      row.append_attribute("rank") = store_.timeRank(TimeKind::Practice, p, t.best);
+    });
   }
 
   static XmlReply rankingReply(const RankPage& page, const char* valueName, bool whole) {
