@@ -83,9 +83,13 @@ function(durudo_add_art_generator script table)
   get_filename_component(table_name ${table} NAME_WE)
   set(target art_gen_${script_name}_${table_name})
   set(outdir ${CMAKE_BINARY_DIR}/art-gen/${script_name}_${table_name})
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${table})
+  # Modules beside the script (such as common.py) are part of it; -B keeps their bytecode out of
+  # the source tree.
+  get_filename_component(script_dir ${script} DIRECTORY)
+  file(GLOB script_modules CONFIGURE_DEPENDS ${script_dir}/*.py)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script_modules} ${table})
   # The generator names its sources at configure time, so the build knows every output.
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${script} --list ${table}
+  execute_process(COMMAND ${Python3_EXECUTABLE} -B ${script} --list ${table}
     OUTPUT_VARIABLE listed RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "art generator ${script} failed to list its sources: ${err}")
@@ -96,8 +100,8 @@ function(durudo_add_art_generator script table)
     list(APPEND sources ${outdir}/${rel})
   endforeach()
   add_custom_command(OUTPUT ${sources}
-    COMMAND ${Python3_EXECUTABLE} ${script} ${table} ${outdir}
-    DEPENDS ${script} ${table}
+    COMMAND ${Python3_EXECUTABLE} -B ${script} ${table} ${outdir}
+    DEPENDS ${script_modules} ${table}
     COMMENT "Art sources from ${table_name}" VERBATIM)
   set(_gen_outs "")
   foreach(rel ${rels})

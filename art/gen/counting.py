@@ -10,17 +10,17 @@ folder, and answer --list with the relative paths (the build needs them before i
 Table columns: id, item (a symbol of art/lib/common/shapes), count, question, options (three
 numbers separated by '/').
 """
-import csv
 import os
 import sys
 from xml.sax.saxutils import escape, quoteattr
+
+from common import read_rows, write_if_changed
 
 OUT_FOLDER = "appapk/sxmodule/demo"
 
 
 def rows(table):
-    with open(table, newline="", encoding="utf-8") as f:
-        return [r for r in csv.DictReader(f) if r.get("id")]
+    return read_rows(table, "id")
 
 
 def relpath(row):
@@ -81,19 +81,7 @@ def main(argv):
         return 2
     table, outdir = argv[1], argv[2]
     for row in rows(table):
-        path = os.path.join(outdir, relpath(row))
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        text = source(row)
-        # Rewrite only what changed, so an edit of one row rebuilds one bundle.
-        old = None
-        if os.path.exists(path):
-            with open(path, encoding="utf-8") as f:
-                old = f.read()
-        if old != text:
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(text)
-        else:
-            os.utime(path)
+        write_if_changed(os.path.join(outdir, relpath(row)), source(row))
     return 0
 
 

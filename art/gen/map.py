@@ -9,10 +9,11 @@ path (colours of the page's scenery). Each course clip has three frames the map 
 1 learnt (green, a star, "练习"), 2 current (orange, larger, "开始学习" and "练习"), 3 ahead (grey, a lock).
 The hub buttons sit on a bar along the bottom; the menu fills the bar along the top at run time.
 """
-import csv
 import os
 import sys
 from xml.sax.saxutils import escape, quoteattr
+
+from common import read_rows, write_if_changed
 
 OUT = "appapk/sxmodule/map.xml"
 
@@ -32,8 +33,7 @@ COLS, ROW_Y = 7, [250, 410, 570]
 
 
 def rows(table):
-    with open(table, newline="", encoding="utf-8") as f:
-        return [r for r in csv.DictReader(f) if r.get("page")]
+    return read_rows(table, "page")
 
 
 def slot(k):
@@ -169,15 +169,7 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     PAGES = rows(argv[1])
-    path = os.path.join(argv[2], OUT)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    text = source(PAGES)
-    old = open(path, encoding="utf-8").read() if os.path.exists(path) else None
-    if old != text:
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(text)
-    else:
-        os.utime(path)
+    write_if_changed(os.path.join(argv[2], OUT), source(PAGES))
     return 0
 
 

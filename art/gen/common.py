@@ -1,0 +1,27 @@
+"""Helpers the art generators share: reading a table and writing a source only when it changed.
+
+Not a generator itself (it has no table beside it); a generator in this folder imports it.
+"""
+import csv
+import os
+
+
+def read_rows(table, key):
+    """The table's rows as dicts, leaving out rows whose `key` column is empty."""
+    with open(table, newline="", encoding="utf-8") as f:
+        return [r for r in csv.DictReader(f) if r.get(key)]
+
+
+def write_if_changed(path, text):
+    """Writes `text` to `path` (making its folder); an unchanged file is only touched, so an edit
+    of one row rebuilds one bundle."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    old = None
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            old = f.read()
+    if old != text:
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+    else:
+        os.utime(path)
