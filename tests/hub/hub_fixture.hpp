@@ -1,17 +1,16 @@
 #pragma once
 // The hub tests' world: the package built beside the tests, a site folder with the info art
-// bundles (and a forged one), an embedded learning service behind the login tests' recording
-// proxy, a logged-in account, and a stage with the root container. Timers run on the virtual
-// clock; network replies are real, so tests pump ticks until the queue has settled.
+// bundles (and a forged one), an embedded learning service behind the recording proxy, a
+// logged-in account, and a stage with the root container. Timers run on the virtual clock;
+// network replies are real, so tests pump ticks (without moving the clock) until the queue has
+// settled.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "com/core/util.hpp"
 #include "com/data/GlobalData.hpp"
@@ -20,24 +19,24 @@
 #include "com/module/boot/ClassMap.hpp"
 #include "com/module/boot/HubHooks.hpp"
 #include "learning_service.hpp"
-#include "login/login_fixture.hpp"
 #include "rt/core/loop.hpp"
 #include "rt/display/stage.hpp"
 #include "rt/display/text_field.hpp"
 #include "rt/host/opener.hpp"
 #include "rt/settings.hpp"
 #include "rt/store/stores.hpp"
+#include "support/service_fixture.hpp"
 
 namespace hubtest {
 
 namespace fs = std::filesystem;
 
-class HubTest : public ::testing::Test {
+class HubTest : public testsupport::LoopTest {
  protected:
+  HubTest() : LoopTest(rt::Loop::ClockKind::Virtual) {}
+
   void SetUp() override {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("hub-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    fs::remove_all(dir_);
+    dir_ = testsupport::freshDir("hub-test");
     const fs::path pkgSite = fs::path(TEST_BINARY_DIR) / "package/site/appmsg/android";
     const fs::path site = dir_ / "site/appmsg/android";
     fs::create_directories(site);
@@ -48,13 +47,8 @@ class HubTest : public ::testing::Test {
     fs::copy_file(pkgSite / "info_durudo.art", site / "info_forged.art");
     fs::copy_file(pkgSite / "info_ad.art.sig", site / "info_forged.art.sig");
 
-    svc::ServiceOptions o;
-    o.dbPath = (dir_ / "service.db").string();
-    o.siteDir = (dir_ / "site").string();
-    o.hashCost = svc::HashCost::Minimal;
-    service_ = std::make_unique<svc::LearningService>(o);
-    service_->start();
-    proxy_ = std::make_unique<logintest::RecordingProxy>(service_->port());
+    service_ = testsupport::startService(dir_);
+    proxy_ = std::make_unique<testsupport::RecordingProxy>(service_->port());
     direct_ = std::make_unique<httplib::Client>("127.0.0.1", service_->port());
 
     // Commands go through the proxy; the site files come straight from the service.
@@ -91,7 +85,7 @@ class HubTest : public ::testing::Test {
     hub_.reset();
     HubHooks::mathsModuleFactory = {};
     rt::Opener::setSpawnFunction({});
-    pump([] { return false; }, 20);
+    pumpFor(20);
     root_->removeChildren();
     CacheModule::m_$ClassMap.reset();
     GlobalData::DisplayOC.reset();
@@ -108,24 +102,11 @@ class HubTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  // Ticks without moving the virtual clock until the condition holds (network replies are real).
-  bool pump(const std::function<bool()>& cond, int timeoutMs = 8000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!cond()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      loop_.tick();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-  }
-
   // Registers and logs in an account directly with the service, filling the global state as the
   // login screen does; the ads list is the service's.
   long long login(const std::string& school = "") {
     const std::string name = "hub" + std::to_string(++accounts_);
-    const std::string body = "<root name=\"regSetup1\"><ComeFrom>dovazevorivar</ComeFrom><PassPort><![CDATA[" + name +
-                             "]]></PassPort><PassWord><![CDATA[secret1]]></PassWord></root>";
-    auto reg = direct_->Post("/main.ashx", body, "text/plain");
+    auto reg = direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "text/plain");
     pugi::xml_document regDoc;
     regDoc.load_string(reg ? reg->body.c_str() : "");
     const long long uid = regDoc.child("root").child("Uid").text().as_llong();
@@ -149,14 +130,14 @@ class HubTest : public ::testing::Test {
   std::shared_ptr<ClassMap> openHub() {
     hub_ = rt::make<ClassMap>();
     hub_->Init();
-    EXPECT_TRUE(pump([&] { return hub_->shown(); })) << "the hub never showed";
+    EXPECT_TRUE(pumpUntil([&] { return hub_->shown(); })) << "the hub never showed";
     return hub_;
   }
 
   // One heartbeat period, then the wait for its replies.
   void beat() {
     loop_.advance(static_cast<int64_t>(ClassMap::kHeartBeatMs));
-    EXPECT_TRUE(pump([&] { return hub_->pendingItems() == 0; }));
+    EXPECT_TRUE(pumpUntil([&] { return hub_->pendingItems() == 0; }));
   }
 
   // Lookups in the hub art that never fail: a missing instance reads as hidden and empty.
@@ -180,7 +161,7 @@ class HubTest : public ::testing::Test {
 
   // The text of the message box on show, or "".
   std::string dialogText() {
-    pump([&] { return !findText(root_, "txt").empty(); }, 3000);
+    pumpUntil([&] { return !findText(root_, "txt").empty(); }, 3000);
     return findText(root_, "txt");
   }
   static std::string findText(const std::shared_ptr<rt::DisplayObjectContainer>& in, const std::string& name) {
@@ -192,16 +173,10 @@ class HubTest : public ::testing::Test {
     }
     return "";
   }
-  static void click(const rt::DisplayObjectPtr& target) {
-    ASSERT_TRUE(target);
-    rt::MouseEvent e(rt::events::kClick);
-    target->dispatchEvent(e);
-  }
 
   fs::path dir_;
-  rt::Loop loop_{rt::Loop::ClockKind::Virtual};
   std::unique_ptr<svc::LearningService> service_;
-  std::unique_ptr<logintest::RecordingProxy> proxy_;
+  std::unique_ptr<testsupport::RecordingProxy> proxy_;
   std::unique_ptr<httplib::Client> direct_;
   std::shared_ptr<rt::Stage> stage_;
   std::shared_ptr<rt::MovieClip> root_;

@@ -120,7 +120,7 @@ TEST_F(HubTest, GlobalCloseAndCloseButtonEndTheHubAndItsTimers) {
   EXPECT_FALSE(hub->mHeartBeatTimer);
   proxy_->forget();
   loop_.advance(static_cast<int64_t>(ClassMap::kHeartBeatMs) * 2);
-  pump([] { return false; }, 50);
+  pumpFor(50);
   EXPECT_TRUE(proxy_->seen("HeartBeat").empty());
   EXPECT_EQ(hub->bookedListeners(), 0u);
 }

@@ -7,13 +7,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "com/core/AbstractGUI.hpp"
@@ -24,6 +21,7 @@
 #include "rt/display/stage.hpp"
 #include "rt/display/text_field.hpp"
 #include "rt/settings.hpp"
+#include "support/service_fixture.hpp"
 
 namespace modtest {
 
@@ -32,7 +30,7 @@ inline std::string package() { return std::string(TEST_BINARY_DIR) + "/package";
 class FakeService {
  public:
   FakeService() {
-    srv_.Post(R"(/.*)", [this](const httplib::Request& rq, httplib::Response& rs) {
+    server_.server().Post(R"(/.*)", [this](const httplib::Request& rq, httplib::Response& rs) {
       const std::string command = commandOf(rq.body);
       std::string body = "<?xml version=\"1.0\" encoding=\"utf-8\"?><root><Success>1</Success></root>";
       {
@@ -42,17 +40,12 @@ class FakeService {
       }
       rs.set_content(body, "text/xml; charset=utf-8");
     });
-    srv_.set_mount_point("/site", package() + "/site");
-    srv_.set_keep_alive_max_count(1);  // no connection outlives its reply: stop() returns at once
-    port_ = srv_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { srv_.listen_after_bind(); });
-    while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    server_.server().set_mount_point("/site", package() + "/site");
+    // No connection outlives its reply: stopping returns at once.
+    server_.server().set_keep_alive_max_count(1);
+    server_.start();
   }
-  ~FakeService() {
-    srv_.stop();
-    thread_.join();
-  }
-  std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  std::string baseUrl() const { return server_.baseUrl(); }
 
   void reply(const std::string& command, const std::string& rootInner) {
     std::lock_guard<std::mutex> lock(m_);
@@ -75,16 +68,16 @@ class FakeService {
     return body.substr(open + 1, body.find('"', open + 1) - open - 1);
   }
 
-  httplib::Server srv_;
   mutable std::mutex m_;
   std::map<std::string, std::string> replies_;
   std::vector<std::string> seen_;
-  int port_ = 0;
-  std::thread thread_;
+  testsupport::LoopbackServer server_;  // last: stops before the state above goes
 };
 
-class ModTest : public ::testing::Test {
+class ModTest : public testsupport::LoopTest {
  protected:
+  ModTest() : LoopTest(rt::Loop::ClockKind::Virtual) {}
+
   void SetUp() override {
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, package());
@@ -129,37 +122,9 @@ class ModTest : public ::testing::Test {
     stage_.reset();
   }
 
-  bool pumpUntil(const std::function<bool()>& cond, int timeoutMs = 8000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!cond()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      loop_.tick();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
-  }
   // Waits until a screen's art is built.
   bool built(const std::shared_ptr<AbstractGUI>& s) {
     return pumpUntil([&] { return s->isBuilt(); });
-  }
-  // Lets the network settle: nothing may arrive that the test does not expect.
-  void pumpFor(int ms) { pumpUntil([] { return false; }, ms); }
-
-  template <class T = rt::DisplayObject>
-  static std::shared_ptr<T> find(const std::shared_ptr<rt::DisplayObjectContainer>& in, const std::string& name) {
-    if (!in) return nullptr;
-    for (int k = 0; k < in->numChildren(); ++k) {
-      auto c = in->getChildAt(k);
-      if (c->name() == name)
-        if (auto t = std::dynamic_pointer_cast<T>(c)) return t;
-      if (auto sub = find<T>(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(c), name)) return sub;
-    }
-    return nullptr;
-  }
-  static void click(const std::shared_ptr<rt::DisplayObject>& target) {
-    ASSERT_TRUE(target);
-    rt::MouseEvent e(rt::events::kClick);
-    target->dispatchEvent(e);
   }
   static void pointAt(const std::shared_ptr<rt::DisplayObject>& target) {
     ASSERT_TRUE(target);
@@ -171,7 +136,6 @@ class ModTest : public ::testing::Test {
     return d && root_->numChildren() > 0 && root_->getChildAt(root_->numChildren() - 1) == d;
   }
 
-  rt::Loop loop_{rt::Loop::ClockKind::Virtual};
   FakeService service_;
   std::shared_ptr<rt::Stage> stage_;
   std::shared_ptr<rt::MovieClip> root_;

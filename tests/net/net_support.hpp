@@ -18,18 +18,13 @@
 #include <vector>
 
 #include "rt/core/loop.hpp"
+#include "support/loopback.hpp"
 
 namespace nettest {
 
 // Pumps the loop until cond() holds; false on timeout.
 inline bool pumpUntil(rt::Loop& loop, const std::function<bool()>& cond, int timeoutMs = 5000) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    loop.tick();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
+  return testsupport::pumpUntil(loop, cond, timeoutMs);
 }
 
 // Pumps for a while, whatever happens.
@@ -75,11 +70,12 @@ inline int closedPort() {
 class TestServer {
  public:
   TestServer() {
-    srv_.Get(R"(/file/([^/]+))", [this](const httplib::Request& rq, httplib::Response& rs) {
+    httplib::Server& srv = server_.server();
+    srv.Get(R"(/file/([^/]+))", [this](const httplib::Request& rq, httplib::Response& rs) {
       note(rq.path);
       rs.set_content("file-" + rq.matches[1].str(), "text/plain");
     });
-    srv_.Get(R"(/slow/([^/]+))", [this](const httplib::Request& rq, httplib::Response& rs) {
+    srv.Get(R"(/slow/([^/]+))", [this](const httplib::Request& rq, httplib::Response& rs) {
       note(rq.path);
       int now = ++inFlight_;
       int seen = maxInFlight_.load();
@@ -90,15 +86,15 @@ class TestServer {
       rs.set_content("slow-" + rq.matches[1].str(), "text/plain");
       ++served_;
     });
-    srv_.Get(R"(/xml/([^/]+))", [this](const httplib::Request& rq, httplib::Response& rs) {
+    srv.Get(R"(/xml/([^/]+))", [this](const httplib::Request& rq, httplib::Response& rs) {
       note(rq.path);
       rs.set_content("<reply><Success>1</Success><Name>" + rq.matches[1].str() + "</Name></reply>", "text/xml");
     });
-    srv_.Get("/notxml", [this](const httplib::Request& rq, httplib::Response& rs) {
+    srv.Get("/notxml", [this](const httplib::Request& rq, httplib::Response& rs) {
       note(rq.path);
       rs.set_content("this is plain text, not a document", "text/plain");
     });
-    srv_.Get("/huge", [this](const httplib::Request& rq, httplib::Response& rs) {
+    srv.Get("/huge", [this](const httplib::Request& rq, httplib::Response& rs) {
       note(rq.path);
       const size_t total = 512u << 20;
       rs.set_content_provider(total, "application/octet-stream",
@@ -108,7 +104,7 @@ class TestServer {
                                 return sink.write(block.data(), std::min(length, block.size()));
                               });
     });
-    srv_.Get("/stream", [this](const httplib::Request& rq, httplib::Response& rs) {
+    srv.Get("/stream", [this](const httplib::Request& rq, httplib::Response& rs) {
       note(rq.path);
       rs.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
         static const std::string block(64 * 1024, 'y');
@@ -117,7 +113,7 @@ class TestServer {
         return sink.write(block.data(), block.size());
       });
     });
-    srv_.Post("/echo", [this](const httplib::Request& rq, httplib::Response& rs) {
+    srv.Post("/echo", [this](const httplib::Request& rq, httplib::Response& rs) {
       note(rq.path);
       {
         std::lock_guard<std::mutex> lock(m_);
@@ -125,20 +121,12 @@ class TestServer {
       }
       rs.set_content(rq.body, rq.get_header_value("Content-Type").c_str());
     });
-    srv_.set_tcp_nodelay(true);
-    port_ = srv_.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { srv_.listen_after_bind(); });
-    while (!srv_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    srv.set_tcp_nodelay(true);
+    server_.start();
   }
-  ~TestServer() {
-    srv_.stop();
-    thread_.join();
-  }
-  TestServer(const TestServer&) = delete;
-  TestServer& operator=(const TestServer&) = delete;
 
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-  int port() const { return port_; }
+  std::string url(const std::string& path) const { return server_.baseUrl() + path; }
+  int port() const { return server_.port(); }
   std::vector<std::string> hits() {
     std::lock_guard<std::mutex> lock(m_);
     return hits_;
@@ -155,14 +143,12 @@ class TestServer {
     std::lock_guard<std::mutex> lock(m_);
     hits_.push_back(path);
   }
-  httplib::Server srv_;
-  std::thread thread_;
-  int port_ = 0;
   std::mutex m_;
   std::vector<std::string> hits_;
   std::string lastContentType_;
   std::atomic<int> inFlight_{0}, maxInFlight_{0}, served_{0};
   std::atomic<size_t> streamed_{0};
+  testsupport::LoopbackServer server_;  // last: stops before the state above goes
 };
 
 }  // namespace nettest
