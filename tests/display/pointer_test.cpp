@@ -167,34 +167,34 @@ TEST_F(Pointer, ButtonShowsUpOverAndDown) {
 }
 
 TEST_F(Pointer, DragKeepsTheGrabOffsetWithinBoundsAndFollowsOffShape) {
-  auto piece = box(100, 100, 20, 20, 1, "piece");
+  auto tile = box(100, 100, 20, 20, 1, "tile");
   auto target = box(400, 250, 100, 100, 1, "target");
   stage->addChild(target);
-  stage->addChild(piece);
-  piece->addEventListener(rt::events::kMouseDown, listener("grab", [&](rt::Event&) {
-    piece->startDrag(false, rt::Rect{0, 0, 500, 300});
+  stage->addChild(tile);
+  tile->addEventListener(rt::events::kMouseDown, listener("grab", [&](rt::Event&) {
+    tile->startDrag(false, rt::Rect{0, 0, 500, 300});
   }));
   std::string upOn;
   stage->addEventListener(rt::events::kMouseUp, listener("up", [&](rt::Event& e) {
     upOn = static_cast<rt::DisplayObject*>(e.target())->name();
-    piece->stopDrag();
+    tile->stopDrag();
   }));
-  stage->pointerDown(105, 105);  // grabbed 5,5 into the piece
+  stage->pointerDown(105, 105);  // grabbed 5,5 into the tile
   stage->pointerMove(205, 155);
-  EXPECT_EQ(piece->x(), 200);
-  EXPECT_EQ(piece->y(), 150);
+  EXPECT_EQ(tile->x(), 200);
+  EXPECT_EQ(tile->y(), 150);
   stage->pointerMove(900, 900);  // far off: clamped to the bounds, still following
-  EXPECT_EQ(piece->x(), 500);
-  EXPECT_EQ(piece->y(), 300);
+  EXPECT_EQ(tile->x(), 500);
+  EXPECT_EQ(tile->y(), 300);
   stage->pointerMove(455, 295);
-  EXPECT_EQ(stage->dragged(), piece);
+  EXPECT_EQ(stage->dragged(), tile);
   ASSERT_NE(stage->dropTarget(), nullptr);
   EXPECT_EQ(stage->dropTarget()->name(), "target");
   stage->pointerUp(455, 295);
-  EXPECT_EQ(upOn, "piece");  // mouseUp goes to what is under the pointer
+  EXPECT_EQ(upOn, "tile");  // mouseUp goes to what is under the pointer
   EXPECT_EQ(stage->dragged(), nullptr);
   stage->pointerMove(10, 10);
-  EXPECT_EQ(piece->x(), 450);  // no longer dragged
+  EXPECT_EQ(tile->x(), 450);  // no longer dragged
 }
 
 TEST_F(Pointer, KeysGoToTheFocusAndPreventDefaultReportsFalse) {

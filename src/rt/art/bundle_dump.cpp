@@ -1,3 +1,4 @@
+// dumpBundle (declared in bundle_format.hpp): the decoded tree as readable text.
 #include <sstream>
 
 #include "rt/art/bundle_format.hpp"

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the art compiler (not part of the runtime's interface).
+// Internals the art compiler's files share (not part of the runtime's interface).
 #include <pugixml.hpp>
 
 #include <cstdint>

@@ -398,7 +398,7 @@ void Stage::addDirty(const Rect& r) {
   const Rect clipped = r.intersected({0, 0, width_, height_});
   if (clipped.isEmpty()) return;
   dirty_.push_back(clipped);
-  // Past this many pieces one full redraw is cheaper than the bookkeeping.
+  // Past this many dirty areas one full redraw is cheaper than the bookkeeping.
   if (dirty_.size() > 256) requestFullRedraw();
 }
 
