@@ -181,40 +181,36 @@ AxisFit fitAxis(double target, double primaryWeight, double primarySize, double 
   const double k = current > 0 ? target / current : 0;
   return {primaryScale * k, secondaryScale * k};
 }
+
+// Sets the scales so that the parent-space size along one axis becomes `target`. `own` and
+// `other` are the content's size along that axis and across it, `scale` and `otherScale` the
+// scales that go with them. False where there is no content to size.
+bool fitSize(double target, double own, double other, double rotationDeg, double& scale, double& otherScale) {
+  if (own <= 0 && other <= 0) return false;
+  const double cs = std::abs(std::cos(rotationDeg * kRad)), sn = std::abs(std::sin(rotationDeg * kRad));
+  if (cs * own >= sn * other && own > 0) {
+    auto f = fitAxis(target, cs, own, scale, sn, other, otherScale);
+    scale = f.primary;
+    otherScale = f.secondary;
+  } else {
+    auto f = fitAxis(target, sn, other, otherScale, cs, own, scale);
+    otherScale = f.primary;
+    scale = f.secondary;
+  }
+  return true;
+}
 }  // namespace
 
 void DisplayObject::setWidth(double w) {
   if (!finite(w) || w < 0) return;
   const Rect b = contentBounds();
-  if (b.width <= 0 && b.height <= 0) return;
-  const double cs = std::abs(std::cos(rotation_ * kRad)), sn = std::abs(std::sin(rotation_ * kRad));
-  if (cs * b.width >= sn * b.height && b.width > 0) {
-    auto f = fitAxis(w, cs, b.width, scaleX_, sn, b.height, scaleY_);
-    scaleX_ = f.primary;
-    scaleY_ = f.secondary;
-  } else {
-    auto f = fitAxis(w, sn, b.height, scaleY_, cs, b.width, scaleX_);
-    scaleY_ = f.primary;
-    scaleX_ = f.secondary;
-  }
-  invalidate();
+  if (fitSize(w, b.width, b.height, rotation_, scaleX_, scaleY_)) invalidate();
 }
 
 void DisplayObject::setHeight(double h) {
   if (!finite(h) || h < 0) return;
   const Rect b = contentBounds();
-  if (b.width <= 0 && b.height <= 0) return;
-  const double cs = std::abs(std::cos(rotation_ * kRad)), sn = std::abs(std::sin(rotation_ * kRad));
-  if (cs * b.height >= sn * b.width && b.height > 0) {
-    auto f = fitAxis(h, cs, b.height, scaleY_, sn, b.width, scaleX_);
-    scaleY_ = f.primary;
-    scaleX_ = f.secondary;
-  } else {
-    auto f = fitAxis(h, sn, b.width, scaleX_, cs, b.height, scaleY_);
-    scaleX_ = f.primary;
-    scaleY_ = f.secondary;
-  }
-  invalidate();
+  if (fitSize(h, b.height, b.width, rotation_, scaleY_, scaleX_)) invalidate();
 }
 
 Rect DisplayObject::getBounds(const DisplayObject* targetSpace) const {
