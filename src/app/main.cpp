@@ -15,6 +15,7 @@
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/ExitUI.hpp"
+#include "com/utility/SoundUnit.hpp"
 #include "durudo.hpp"
 #include "rt/audio/sound_system.hpp"
 #include "rt/core/loop.hpp"
@@ -103,6 +104,10 @@ int main(int argc, char** argv) {
   durudo::exitUI.reset();
   if (GlobalData::BgSound) GlobalData::BgSound->Clear();
   GlobalData::BgSound.reset();
+  if (GlobalData::mainSceneBtnSound) GlobalData::mainSceneBtnSound->stop();
+  GlobalData::mainSceneBtnSound.reset();
+  GlobalData::mcFree.reset();
+  GlobalData::backgroundBitmap.reset();
   WindowsManager::Reset();
   CacheModule::Dialog_Cache.reset();
   CacheModule::m_$ClassMap.reset();

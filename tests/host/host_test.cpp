@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -101,6 +102,28 @@ TEST_F(HostTest, QuitEndsTheRunAndTheBridgeAnswersNothing) {
   EXPECT_FALSE(host.call("getWinSize", {std::any(true)}).has_value());
   host.toggleFullscreen();  // the dummy display may refuse; nothing breaks
   host.toggleFullscreen();
+}
+
+TEST(HostSignals, StopSignalsEndTheRunLikeAQuitAndLeaveTheOldHandlersInPlace) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    struct sigaction before {};
+    sigaction(sig, nullptr, &before);
+    rt::Loop loop{rt::Loop::ClockKind::Real, 24};
+    auto stage = rt::make<rt::Stage>(64, 64);
+    rt::Host host;  // headless: no SDL handler stands in for ours
+    int ticksAfter = 0;
+    loop.schedule(loop.nowMs() + 20, [sig] { std::raise(sig); });
+    loop.schedule(loop.nowMs() + 2000, [&] {
+      ++ticksAfter;
+      host.quit();
+    });
+    host.run(loop, *stage);
+    EXPECT_EQ(ticksAfter, 0) << "the signal ended the run";
+    struct sigaction after {};
+    sigaction(sig, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+  }
 }
 
 TEST(Window, PresentsAndMapsUnderTheDummyDriver) {

@@ -10,11 +10,24 @@
 namespace rt {
 namespace {
 
+// Set once the state below is destroyed at exit. A channel or player held by a static made
+// before the state (the application's shared music, say) is let go after it; from then on the
+// system tracks nothing and loads through a fresh null output. Trivially destructible, so it
+// outlives every other static.
+bool gStateGone = false;
+
 struct State {
   std::shared_ptr<AudioBackend> backend;
   std::shared_ptr<AudioBackend> silent;  // keeps time for playbacks the device cannot take
   uint64_t nextSerial = 1;
   std::map<uint64_t, std::shared_ptr<SoundChannel>> playing;  // declared last: goes first
+  ~State() {
+    // Channels still playing stop their voices on the outputs while those exist.
+    auto last = std::move(playing);
+    playing.clear();
+    last.clear();
+    gStateGone = true;
+  }
 };
 
 State& state() {
@@ -25,6 +38,7 @@ State& state() {
 }  // namespace
 
 void SoundSystem::init(bool allowDevice) {
+  if (gStateGone) return;
   State& s = state();
   auto old = std::move(s.playing);
   s.playing.clear();
@@ -39,29 +53,34 @@ bool SoundSystem::hasDevice() { return backend()->hasDevice(); }
 const char* SoundSystem::backendName() { return backend()->name(); }
 
 void SoundSystem::stopAll() {
+  if (gStateGone) return;
   std::vector<std::shared_ptr<SoundChannel>> all;
   for (auto& [serial, ch] : state().playing) all.push_back(ch);
   for (auto& ch : all) ch->stop();
 }
 
-size_t SoundSystem::playingCount() { return state().playing.size(); }
+size_t SoundSystem::playingCount() { return gStateGone ? 0 : state().playing.size(); }
 
 std::shared_ptr<AudioBackend> SoundSystem::backend() {
+  if (gStateGone) return makeNullAudioBackend();
   if (!state().backend) init(false);
   return state().backend;
 }
 
 std::shared_ptr<AudioBackend> SoundSystem::silentBackend() {
+  if (gStateGone) return makeNullAudioBackend();
   if (!state().silent) init(false);
   return state().silent;
 }
 
 void SoundSystem::track(const std::shared_ptr<SoundChannel>& ch) {
+  if (gStateGone) return;
   ch->serial_ = state().nextSerial++;
   state().playing[ch->serial_] = ch;
 }
 
 void SoundSystem::untrack(uint64_t serial) {
+  if (gStateGone) return;
   // Released after this tick: the caller may be the channel itself.
   auto it = state().playing.find(serial);
   if (it == state().playing.end()) return;
@@ -71,6 +90,7 @@ void SoundSystem::untrack(uint64_t serial) {
 }
 
 std::shared_ptr<SoundChannel> SoundSystem::take(uint64_t serial) {
+  if (gStateGone) return nullptr;
   auto it = state().playing.find(serial);
   if (it == state().playing.end()) return nullptr;
   auto ch = std::move(it->second);

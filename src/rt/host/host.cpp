@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
 #include "rt/core/loop.hpp"
 #include "rt/display/stage.hpp"
 #include "rt/display/text_field.hpp"
@@ -11,7 +13,34 @@ namespace rt {
 
 namespace {
 Host* gCurrent = nullptr;
-}
+
+// Set by SIGINT/SIGTERM while run() goes; the poller turns it into an ordinary quit, so the
+// application closes its screens and sounds on the loop thread and returns from main.
+volatile std::sig_atomic_t gStopSignal = 0;
+extern "C" void onStopSignal(int) { gStopSignal = 1; }
+
+// Our handlers for the length of run(), then whatever was there before (SDL's own, or none).
+class StopSignals {
+ public:
+  StopSignals() {
+    gStopSignal = 0;
+    struct sigaction sa {};
+    sa.sa_handler = onStopSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGINT, &sa, &oldInt_);
+    sigaction(SIGTERM, &sa, &oldTerm_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+
+ private:
+  struct sigaction oldInt_ {}, oldTerm_ {};
+};
+}  // namespace
 
 Host::Host(Invocation invocation)
     : invocation_(std::move(invocation)), renderer_(std::make_unique<Renderer>()) {
@@ -64,7 +93,9 @@ void Host::run(Loop& loop, Stage& stage) {
   }
   // The start-up invocation goes out in the first tick, before any input, once the loop runs.
   bool invoked = false;
+  StopSignals signals;
   const auto poller = loop.addPoller([this, &invoked] {
+    if (gStopSignal) quit();
     if (!invoked) {
       invoked = true;
       invoke(invocation_);

@@ -50,7 +50,7 @@ class Host {
 
   // Runs the loop on its real clock until quit(): SDL events are waited for in the loop's wait
   // and delivered by its poller; the stage is rendered when it changed and the changed areas are
-  // presented. Closing the window quits.
+  // presented. Closing the window, SIGINT and SIGTERM quit.
   void run(Loop& loop, Stage& stage);
   void quit();
   // While run() is going: the input router (nullptr otherwise).
