@@ -229,6 +229,34 @@ TEST_F(Pointer, KeysGoToTheFocusAndPreventDefaultReportsFalse) {
   EXPECT_EQ(stage->focus(), nullptr);
 }
 
+TEST_F(Pointer, PressingAFilledFieldPutsTheCaretAfterItsTextAndKeysMoveIt) {
+  auto field = rt::make<rt::TextField>();
+  field->setType(rt::TextFieldType::Input);
+  field->setFieldSize(200, 30);
+  field->setText("yk1234");  // as a stored account name is put in
+  stage->addChild(field);
+  stage->pointerDown(10, 10);
+  stage->pointerUp(10, 10);
+  stage->keyDown(rt::keys::kBackspace);
+  EXPECT_EQ(field->text(), "yk123");
+  struct Step {
+    uint32_t key;
+    const char* typed;
+    const char* after;
+  };
+  for (const Step& s : {Step{rt::keys::kLeft, "a", "yk12a3"}, Step{rt::keys::kHome, "b", "byk12a3"},
+                        Step{rt::keys::kRight, "c", "byck12a3"}, Step{rt::keys::kEnd, "d", "byck12a3d"},
+                        Step{rt::keys::kRight, "e", "byck12a3de"}}) {
+    stage->keyDown(s.key);
+    stage->textInput(s.typed);
+    EXPECT_EQ(field->text(), s.after) << s.key;
+  }
+  stage->keyDown(rt::keys::kHome);
+  stage->pointerDown(10, 10);  // a press on the focused field leaves its caret
+  stage->textInput("f");
+  EXPECT_EQ(field->text(), "fbyck12a3de");
+}
+
 TEST_F(Pointer, SwipeReachesTheObjectUnderThePointerAndTheStage) {
   auto page = box(0, 0, 100, 100, 1, "page");
   stage->addChild(page);

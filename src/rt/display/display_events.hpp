@@ -50,6 +50,7 @@ inline constexpr uint32_t kEnter = 13;
 inline constexpr uint32_t kBackspace = 8;
 inline constexpr uint32_t kEscape = 27;
 inline constexpr uint32_t kBack = 16777238;  // the device back key
+inline constexpr uint32_t kEnd = 35, kHome = 36, kLeft = 37, kRight = 39;
 }  // namespace keys
 
 class TextInputEvent : public Event {

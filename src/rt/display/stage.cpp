@@ -254,8 +254,13 @@ void Stage::pointerDown(double x, double y) {
   pressedStage_ = !target;
   updateOver(target);
   auto* field = dynamic_cast<TextField*>(target.get());
-  if (field && field->type() == TextFieldType::Input) setFocus(field);
-  else if (dynamic_cast<TextField*>(focus())) setFocus(nullptr);
+  if (field && field->type() == TextFieldType::Input) {
+    // A press that gives the field the focus puts the caret after its text, so Backspace edits
+    // what is there (text set by code leaves the caret at the start).
+    const bool gained = focus() != field;
+    setFocus(field);
+    if (gained && focus() == field) field->setSelection(field->length(), field->length());
+  } else if (dynamic_cast<TextField*>(focus())) setFocus(nullptr);
   sendMouse(*this, target, events::kMouseDown, pointer_, true);
 }
 
@@ -362,7 +367,12 @@ bool Stage::keyDown(uint32_t keyCode, uint32_t charCode) {
   if (!allowed) return false;
   auto* field = dynamic_cast<TextField*>(target.get());
   if (field && field->type() == TextFieldType::Input) {
+    const int caret = field->caretIndex();
     if (keyCode == keys::kBackspace) field->deleteBackward();
+    else if (keyCode == keys::kLeft) field->setSelection(caret - 1, caret - 1);
+    else if (keyCode == keys::kRight) field->setSelection(caret + 1, caret + 1);
+    else if (keyCode == keys::kHome) field->setSelection(0, 0);
+    else if (keyCode == keys::kEnd) field->setSelection(field->length(), field->length());
     else if (keyCode == keys::kEnter && field->multiline()) field->insertText("\n");
   }
   return true;

@@ -42,7 +42,8 @@ class Stage : public DisplayObjectContainer {
   Point pointer() const { return pointer_; }
   bool pointerIsDown() const { return down_; }
   // Keyboard: dispatched on the focus (or the stage). Returns false when a listener prevented the default.
-  // Default actions on a focused input field: Backspace deletes, Enter breaks the line when multiline.
+  // Default actions on a focused input field: Backspace deletes, Enter breaks the line when
+  // multiline, Left, Right, Home and End move the caret.
   bool keyDown(uint32_t keyCode, uint32_t charCode = 0);
   bool keyUp(uint32_t keyCode, uint32_t charCode = 0);
   // Typed text goes to a focused input field ("textInput" first; preventDefault keeps it out).
