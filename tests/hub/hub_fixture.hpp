@@ -97,7 +97,7 @@ class HubTest : public testsupport::LoopTest {
     stage_.reset();
     proxy_.reset();
     direct_.reset();
-    service_.reset();
+    testsupport::stopService(service_);
     rt::store::Stores::reset();
     fs::remove_all(dir_);
   }

@@ -19,6 +19,7 @@
 #include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/display/display_object.hpp"
+#include "rt/net/http.hpp"
 #include "support/loopback.hpp"
 
 namespace testsupport {
@@ -32,6 +33,13 @@ inline std::unique_ptr<svc::LearningService> startService(const std::filesystem:
   auto service = std::make_unique<svc::LearningService>(o);
   service->start();
   return service;
+}
+
+// Stops the embedded service. The client's idle keep-alive connections are closed first: the
+// service's workers wait out the keep-alive timeout (seconds) on each one before stopping.
+inline void stopService(std::unique_ptr<svc::LearningService>& service) {
+  rt::net::HttpClient::shared().closeIdleConnections();
+  service.reset();
 }
 
 // Text for inside <![CDATA[ ]]>: a "]]>" in it is split across two sections.
