@@ -250,8 +250,8 @@ std::string util::getModuleKT(const std::string& moduleName) {
 std::string util::getProduct(const std::string& product) { return GlobalData::WEBHOST + "appapk/" + product + kArt; }
 
 rt::DisplayObjectPtr util::getHead(int User) {
-  const char* placeholder = GlobalData::UserSex == 0 ? "Lib_HeadGirl" : "Lib_HeadBoy";
   if (User == 3) {
+    const char* placeholder = GlobalData::UserSex == 0 ? "Lib_HeadGirl" : "Lib_HeadBoy";
     if (GlobalData::UserFace && !GlobalData::UserFace->empty()) {
       auto clip = std::make_shared<rt::MovieClip>();
       clip->addChild(std::make_shared<rt::Bitmap>(std::make_shared<rt::PixelBuffer>(*GlobalData::UserFace)));
@@ -261,7 +261,8 @@ rt::DisplayObjectPtr util::getHead(int User) {
   }
   if (User == 4) return StartupArt::create("LIB_TEACHER_female");
   if (User > 4) return StartupArt::create("LIB_TEACHER_Male");
-  return StartupArt::create(placeholder);
+  // Below 3 the argument is itself a sex code: 0 girl, anything else boy.
+  return StartupArt::create(User == 0 ? "Lib_HeadGirl" : "Lib_HeadBoy");
 }
 
 int util::GoTo(double chengji) {
