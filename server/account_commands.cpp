@@ -123,7 +123,7 @@ class AccountCommands {
 
   Outcome heartbeat(const Account& a) {
     XmlReply r;
-    r.add("MsgCount", 0LL).add("HB", a.sso);
+    r.add("MsgCount", core_.messageCount(a.uid)).add("HB", a.sso);
     return reply(c_, std::move(r));
   }
 

@@ -153,6 +153,16 @@ void LearningService::routes() {
       core_.kick(static_cast<long long>(*uid));
       sendXml(res, XmlReply().str());
     });
+    s.Post("/test/messages", [this](const httplib::Request& req, httplib::Response& res) {
+      const auto uid = parseUnsigned(req.get_param_value("uid"), 1ull << 53);
+      const auto count = parseUnsigned(req.get_param_value("count"), 1ull << 31);
+      if (!uid || !count) {
+        sendXml(res, XmlReply::failure("uid").str());
+        return;
+      }
+      core_.setMessageCount(static_cast<long long>(*uid), static_cast<long long>(*count));
+      sendXml(res, XmlReply().str());
+    });
     s.Post("/test/school", [this](const httplib::Request& req, httplib::Response& res) {
       const auto uid = parseUnsigned(req.get_param_value("uid"), 1ull << 53);
       if (!uid) {

@@ -35,6 +35,7 @@ class LearningService {
 
   // Test hooks (also reachable over HTTP under /test/ when the options allow them).
   void kick(long long uid) { core_.kick(uid); }
+  void setMessageCount(long long uid, long long count) { core_.setMessageCount(uid, count); }
 
  private:
   void routes();

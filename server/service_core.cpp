@@ -78,6 +78,17 @@ void ServiceCore::kick(long long uid) { store_.setSso(uid, randomHex(8)); }
 
 void ServiceCore::setSchool(long long uid, const School& school) { store_.setSchool(uid, school); }
 
+void ServiceCore::setMessageCount(long long uid, long long count) {
+  std::lock_guard<std::mutex> lock(messagesMu_);
+  messages_[uid] = count;
+}
+
+long long ServiceCore::messageCount(long long uid) const {
+  std::lock_guard<std::mutex> lock(messagesMu_);
+  const auto it = messages_.find(uid);
+  return it == messages_.end() ? 0 : it->second;
+}
+
 Outcome ServiceCore::uploadFace(const std::string& uidText, const std::string& jpeg,
                                 const std::string& base) {
   constexpr const char* kCommand = "upface";

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -44,6 +46,9 @@ class ServiceCore {
   // As if the account had logged in elsewhere: its single-login code changes.
   void kick(long long uid);
   void setSchool(long long uid, const School& school);
+  // New messages the heartbeat reports for an account (0 until set); kept for the service's run.
+  void setMessageCount(long long uid, long long count);
+  long long messageCount(long long uid) const;
   Store& store() { return store_; }
   const ServiceOptions& options() const { return options_; }
 
@@ -54,6 +59,8 @@ class ServiceCore {
  private:
   ServiceOptions options_;
   Store store_;
+  mutable std::mutex messagesMu_;
+  std::map<long long, long long> messages_;
 };
 
 }  // namespace svc

@@ -45,6 +45,34 @@ TEST_F(HubTest, LoginElsewhereEndsTheLoginOnASuccessfulReply) {
   EXPECT_EQ(proxy_->seen("HeartBeat").size(), 1u);
 }
 
+TEST_F(HubTest, MessageCountReplacesTheWelcomeLineAndStaysThroughALoginElsewhere) {
+  const long long uid = login();
+  auto hub = openHub();
+  auto text = [&] {
+    auto msg = hub->mcMap->getChild<rt::MovieClip>("mcMsg");
+    auto t = msg ? msg->getChild<rt::TextField>("txtMsg") : nullptr;
+    return t ? t->text() : "<none>";
+  };
+  service_->setMessageCount(uid, 3);
+  beat();
+  EXPECT_TRUE(visibleOf("mcMsg"));
+  EXPECT_EQ(text(), "您有3条新消息");
+  EXPECT_EQ(textOf("mcWelcome"), "");
+  EXPECT_EQ(GlobalData::UserMsgCount, 3);
+
+  service_->setMessageCount(uid, 0);
+  beat();
+  EXPECT_FALSE(visibleOf("mcMsg"));
+  EXPECT_EQ(textOf("mcWelcome"), "您好:宝宝");
+
+  service_->setMessageCount(uid, 2);
+  service_->kick(uid);
+  beat();
+  EXPECT_TRUE(visibleOf("mcMsg"));
+  EXPECT_EQ(text(), "您有2条新消息");
+  EXPECT_EQ(dialogText(), ClassMap::kLoggedInElsewhere);
+}
+
 TEST_F(HubTest, HiddenHubKeepsBeatingAndAFailedReplyIsNotTakenForLoginElsewhere) {
   login();
   auto hub = openHub();

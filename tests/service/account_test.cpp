@@ -67,6 +67,8 @@ TEST_F(AccountTest, HeartbeatMatchesUntilTheAccountIsTakenOver) {
   ASSERT_TRUE(hb.ok()) << hb.body;
   EXPECT_EQ(hb.get("HB"), first.sso);
   EXPECT_EQ(hb.get("MsgCount"), "0");
+  service_->setMessageCount(std::stoll(first.uid), 4);
+  EXPECT_EQ(account("<root name=\"HeartBeat\">" + uidTag(first) + "<Param></Param></root>").get("MsgCount"), "4");
 
   // A login elsewhere changes the single-login code; the first login's heartbeat sees it differ.
   ASSERT_TRUE(login(first.account, first.password).ok());
