@@ -122,7 +122,7 @@ void applyBlur(SurfaceView sv, const BlurFilter& f) {
     for (int y = 0; y < sv.height; ++y)
       for (int x = 0; x < sv.width; ++x) {
         uint32_t& px = sv.px(x, y);
-        px = (px & ~(0xFFu << shift)) | (uint32_t(toByte(p.at(x, y))) << shift);
+        px = (px & ~(0xFFu << shift)) | (uint32_t(toByte(static_cast<double>(p.at(x, y)))) << shift);
       }
   }
 }
