@@ -1,15 +1,16 @@
 // The XML readers of service replies, fed as the loader hands them over (parsed with pugixml's
-// defaults, encoding detected): login UserInfo, the ads list, the login hint, the learning state.
-// The heartbeat and the resource loader's check read their fields inline in their screens, after
-// the same parse; CheckXml runs over the text here as the start-up screens do.
+// defaults, encoding detected): login UserInfo, the ads list, the login hint, the learning state,
+// and the heartbeat, which the hub checks over the parsed reply written back as text.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include <pugixml.hpp>
 
 #include "com/data/CheckXml.hpp"
 #include "com/module/boot/AccountFields.hpp"
+#include "com/module/boot/HeartBeatReply.hpp"
 #include "com/module/durudo/LearningState.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,5 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AccountFields::apply(reply, "kid01", "secret");
   AccountFields::readAds(&reply);
   LearningState::apply(reply);
+  struct Text : pugi::xml_writer {
+    std::string out;
+    void write(const void* bytes, std::size_t n) override { out.append(static_cast<const char*>(bytes), n); }
+  } written;
+  reply.save(written, "", pugi::format_raw);
+  HeartBeatReply::read(CheckXml(written.out));
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "com/data/CheckXml.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/module/durudo/others_ui/Error_ui.hpp"
 #include "loading/DecryptItem.hpp"
@@ -238,8 +239,7 @@ bool ResourceLoader::checkReplies() {
     }
     auto reply = getXML(id, unnamed);
     if (!checkOn_ || !reply) continue;
-    auto success = reply->document_element().child("Success");
-    if (success && std::string(success.text().get()) == "0") {
+    if (replyStopsBatch(*reply)) {
       passed = false;
       rt::make<Error_ui>();
     }

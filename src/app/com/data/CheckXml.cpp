@@ -32,6 +32,11 @@ bool leadingIntegerIsNonZero(std::string_view text) {
   return nonZero;
 }
 
+bool replyStopsBatch(const pugi::xml_document& reply) {
+  const pugi::xml_node success = reply.document_element().child("Success");
+  return success && std::string_view(success.text().get()) == "0";
+}
+
 DataResult CheckXml(std::nullopt_t) { return failure(kReplyNotXml); }
 
 DataResult CheckXml(std::string_view reply) {

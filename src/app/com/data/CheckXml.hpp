@@ -17,3 +17,7 @@ DataResult CheckXml(std::nullopt_t);
 // The leading-integer reading of a Success text: blanks skipped, an optional sign, digits;
 // true when those digits are not all zero.
 bool leadingIntegerIsNonZero(std::string_view text);
+
+// Reply check of the maths screens' loader: a reply stops its batch only when its root's Success
+// reads exactly "0"; a missing Success, "00" or an empty text passes. Never throws.
+bool replyStopsBatch(const pugi::xml_document& reply);

@@ -4,6 +4,7 @@
 #include "com/data/XmlCommand.hpp"
 #include "com/module/boot/AccountFields.hpp"
 #include "com/module/boot/ClassMap.hpp"
+#include "com/module/boot/HeartBeatReply.hpp"
 #include "rt/display/text_field.hpp"
 
 void ClassMap::HeartBeat(rt::Event&) {
@@ -32,17 +33,16 @@ void ClassMap::refreshAds() {
 void ClassMap::CheckHeartBeat() {
   if (m_closed) return;
   if (m_ADNUM >= kBeatsPerAdsRefresh) refreshAds();
-  const DataResult result = CheckXml(loader().getXml(m_beatId, true));
-  if (!result.success || !result.data) {
+  const auto reply = HeartBeatReply::read(CheckXml(loader().getXml(m_beatId, true)));
+  if (!reply) {
     // A failed reply carries no single-login code: only failures in a row can end the login here.
     if (++mHBErrNum > kHeartBeatFailuresTolerated) showLoginEndDialog(kNetworkLost);
     return;
   }
   mHBErrNum = 0;
-  const pugi::xml_node root = result.data->child("root");
-  GlobalData::UserMsgCount = root.child("MsgCount").text().as_int(0);
+  GlobalData::UserMsgCount = reply->msgCount;
   showMessageCount();
-  if (std::string(root.child("HB").text().as_string()) != GlobalData::DynamicKey) showLoginEndDialog(kLoggedInElsewhere);
+  if (reply->loginCode != GlobalData::DynamicKey) showLoginEndDialog(kLoggedInElsewhere);
 }
 
 void ClassMap::showMessageCount() {
