@@ -1,6 +1,8 @@
 // Timeline clips: frames, labels, frame scripts and the goto rules, timeline children.
 #include "display_fixture.hpp"
 
+#include <stdexcept>
+
 namespace {
 using namespace display_test;
 
@@ -143,6 +145,28 @@ TEST_F(Clips, FrameScriptRules) {
          c.gotoAndPlay(3);
        },
        {"handler", "4", "3:after 4"}, 4},
+      {"a throwing script ends there; the goto returns and the clip plays on",
+       [](Clips& f, rt::MovieClip& c) {
+         c.addFrameScript(2, [&f] {
+           f.log.push_back("3");
+           throw std::runtime_error("broken script");
+         });
+         c.gotoAndPlay(3);
+         f.log.push_back(c.isPlaying() ? "playing" : "stopped");
+         f.tick();
+       },
+       {"3", "playing"}, 4},
+      {"a throwing script runs again the next time its frame is entered",
+       [](Clips& f, rt::MovieClip& c) {
+         c.addFrameScript(0, [&f, &c] {
+           f.log.push_back("1");
+           c.gotoAndStop(1);  // must not count as a goto from inside a script once this one failed
+           throw 42;
+         });
+         c.gotoAndStop(1);
+         c.gotoAndStop(1);
+       },
+       {"1", "1"}, 1},
   };
   for (const auto& tc : cases) {
     log.clear();
@@ -156,6 +180,19 @@ TEST_F(Clips, FrameScriptRules) {
     EXPECT_EQ(clip->currentFrame(), tc.frame) << tc.name;
     stage->removeChildren();
   }
+}
+
+TEST_F(Clips, AThrowingScriptDoesNotStopTheFrameTick) {
+  auto failing = onStage(timeline(4));
+  auto other = onStage(timeline(4));
+  failing->addFrameScript(1, [] { throw std::runtime_error("broken script"); });
+  tick();  // frame 1's pending scripts
+  tick();
+  EXPECT_EQ(failing->currentFrame(), 2);
+  EXPECT_EQ(other->currentFrame(), 2);
+  tick();
+  EXPECT_EQ(failing->currentFrame(), 3);
+  EXPECT_EQ(other->currentFrame(), 3);
 }
 
 TEST_F(Clips, AScriptMayCloseTheWholeScreen) {

@@ -1,6 +1,8 @@
 #include "rt/display/movie_clip.hpp"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
 namespace rt {
 namespace {
@@ -170,7 +172,21 @@ void MovieClip::runFrameScript(int frame) {
   auto keep = weak_from_this().lock();
   runningScripts_.push_back(frame);
   RunningScript guard{runningScripts_};
-  script();
+  // A failing script ends there, as if it had returned: the clip stays on its frame, keeps its play
+  // state and runs the script again next time, and the goto or frame tick that ran it goes on (other
+  // clips still advance). The first failure of each frame is reported.
+  try {
+    script();
+  } catch (const std::exception& e) {
+    reportScriptFailure(frame, e.what());
+  } catch (...) {
+    reportScriptFailure(frame, "unknown exception");
+  }
+}
+
+void MovieClip::reportScriptFailure(int frame, const char* what) {
+  if (!failedScripts_.insert(frame).second) return;
+  std::fprintf(stderr, "frame script of clip \"%s\" on frame %d failed: %s\n", name().c_str(), frame, what);
 }
 
 int MovieClip::insertionIndex(uint32_t key) const {

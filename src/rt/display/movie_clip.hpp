@@ -8,7 +8,9 @@
 // included, runs that frame's script; a goto from inside a script to the frame it is running does
 // not run it again (nor any other frame whose script is still running further up the call stack, so
 // two scripts that goto each other's frames cannot recurse). A script may goto its own clip, change
-// the tree, or close the whole screen.
+// the tree, or close the whole screen. An exception out of a script ends that script only: the
+// clip keeps its frame and play state, the goto or tick that ran it returns normally, and the
+// failure is written to stderr (once per frame of a clip).
 //
 // Order: a goto first changes the frame (the new frame's timeline children exist, with their
 // "added"/"addedToStage" notices), then runs the frame's script, all before the goto returns; code
@@ -25,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,7 @@ class MovieClip : public Sprite {
   void enterFrame(int frame);
   void buildFrame(int frame, int fromFrame);
   void runFrameScript(int frame);
+  void reportScriptFailure(int frame, const char* what);
   bool scriptRunning(int frame) const;
   int insertionIndex(uint32_t key) const;
 
@@ -91,6 +95,7 @@ class MovieClip : public Sprite {
   std::map<int, bool> actionReplaced_;     // art actions superseded by code
   std::map<uint32_t, std::weak_ptr<DisplayObject>> placed_;  // timeline key -> instance
   std::vector<uint32_t> removedByCode_;    // keys whose instance code took away during their span
+  std::set<int> failedScripts_;            // frames whose script failure was reported
 };
 
 using MovieClipPtr = std::shared_ptr<MovieClip>;
