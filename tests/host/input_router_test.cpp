@@ -82,6 +82,37 @@ TEST_F(InputRouterTest, SwipeComesOnTopOfTheOrdinaryPointerEvents) {
   EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown", "mouseUp", "click", "mouseDown", "mouseUp", "click"}));
 }
 
+TEST_F(InputRouterTest, ALiftedFingerLeavesTheButtonItWasOnButAMouseStaysOver) {
+  struct Case {
+    const char* name;
+    rt::InputRouter::Pointer kind;
+    rt::SimpleButton::State after;
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"mouse", rt::InputRouter::Pointer::Mouse, rt::SimpleButton::State::Over, {"rollOver", "click"}},
+      {"touch", rt::InputRouter::Pointer::Touch, rt::SimpleButton::State::Up, {"rollOver", "click", "rollOut"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto up = rt::make<rt::Shape>();
+    up->graphics().beginFill(0x00AA00);
+    up->graphics().drawRect(0, 0, 100, 50);
+    auto button = rt::make<rt::SimpleButton>(up);
+    stage->addChild(button);
+    std::vector<std::string> seen;
+    for (const char* type : {rt::events::kRollOver, rt::events::kClick, rt::events::kRollOut})
+      button->addEventListener(type, rt::Listener::keyed(this, type, [&seen](rt::Event& e) { seen.push_back(e.type()); }));
+    router.pointerDown(20, 20, 0);
+    EXPECT_EQ(button->state(), rt::SimpleButton::State::Down);
+    router.pointerUp(20, 20, 50, c.kind);
+    EXPECT_EQ(button->state(), c.after);
+    EXPECT_EQ(seen, c.events);
+    router.pointerLeave();
+    stage->removeChildren();
+  }
+}
+
 TEST_F(InputRouterTest, BackKeyDefaultRunsUnlessAListenerPreventsIt) {
   int defaults = 0;
   router.onBackDefault = [&] { ++defaults; };

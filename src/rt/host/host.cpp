@@ -158,7 +158,9 @@ void Host::pumpEvents() {
         if (e.button.button == SDL_BUTTON_LEFT) input_->pointerDown(e.button.x, e.button.y, e.button.timestamp);
         break;
       case SDL_MOUSEBUTTONUP:
-        if (e.button.button == SDL_BUTTON_LEFT) input_->pointerUp(e.button.x, e.button.y, e.button.timestamp);
+        if (e.button.button == SDL_BUTTON_LEFT)
+          input_->pointerUp(e.button.x, e.button.y, e.button.timestamp,
+                            e.button.which == SDL_TOUCH_MOUSEID ? InputRouter::Pointer::Touch : InputRouter::Pointer::Mouse);
         break;
       case SDL_MOUSEMOTION:
         input_->pointerMove(e.motion.x, e.motion.y);

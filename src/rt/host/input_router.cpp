@@ -21,11 +21,12 @@ void InputRouter::pointerMove(double windowX, double windowY) {
   stage_.pointerMove(p.x, p.y);
 }
 
-void InputRouter::pointerUp(double windowX, double windowY, int64_t timeMs) {
+void InputRouter::pointerUp(double windowX, double windowY, int64_t timeMs, Pointer kind) {
   const auto p = box_.toStage(windowX, windowY);
   stage_.pointerUp(p.x, p.y);
   // The release and its click come first; a swipe is reported on top of them.
   if (auto s = swipe_.release(p.x, p.y, timeMs)) stage_.swipe(s->offsetX, s->offsetY);
+  if (kind == Pointer::Touch) stage_.pointerLeave();
 }
 
 void InputRouter::pointerLeave() {

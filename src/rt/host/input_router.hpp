@@ -25,7 +25,10 @@ class InputRouter {
   // One pointer for mouse and touch, in window pixels; times in milliseconds on any steady clock.
   void pointerDown(double windowX, double windowY, int64_t timeMs);
   void pointerMove(double windowX, double windowY);
-  void pointerUp(double windowX, double windowY, int64_t timeMs);
+  // A finger lifted from a touch screen leaves as well: what it was on gets its out/rollOut (buttons
+  // go back to their up state), since no pointer stays hovering there.
+  enum class Pointer { Mouse, Touch };
+  void pointerUp(double windowX, double windowY, int64_t timeMs, Pointer kind = Pointer::Mouse);
   void pointerLeave();
 
   // Dispatched on the stage's focus. When no listener prevents it, the key's default runs:
