@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -33,11 +34,23 @@ Bytes smallBundle() {
   return r.ok ? rt::art::encodeBundle(r.data) : Bytes{};
 }
 
+// The package the build wrote, read before any benchmark points the settings elsewhere.
+const fs::path& builtPackage() {
+  static const fs::path dir = rt::Settings::global().packageDir();
+  return dir;
+}
+
 struct Package {
   fs::path dir;
   Package(int files, bool scrambled) {
     std::string tmpl = (fs::temp_directory_path() / "durudo-rlbench-XXXXXX").string();
     dir = mkdtemp(tmpl.data());
+    // The built progress clip, so that every item's progress report updates real text fields.
+    const auto progress = *rt::net::packageRelativePath(ResourceLoader::kProgressArt);
+    fs::create_directories((dir / progress).parent_path());
+    std::error_code ec;
+    if (!fs::copy_file(builtPackage() / progress, dir / progress, ec))
+      std::fprintf(stderr, "progress clip not built: %s\n", ec.message().c_str());
     Bytes bundle = smallBundle();
     if (scrambled) bundle = rt::art::scramble(bundle);
     for (int i = 0; i < files; ++i) {
@@ -73,6 +86,8 @@ void BM_ResourceLoaderPerItem(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * items);
   state.SetLabel(state.range(1) ? "scrambled" : "plain");
   GlobalData::mainUI.reset();
+  settings.set(rt::Settings::kPackageDir, builtPackage().string());
+  rt::Settings::setGlobal(settings);
 }
 BENCHMARK(BM_ResourceLoaderPerItem)->Args({20, 0})->Args({20, 1})->Unit(benchmark::kMicrosecond);
 
