@@ -171,4 +171,39 @@ TEST(Text, FieldDrawsBackgroundBorderAndText) {
   EXPECT_GT(dark, 40) << "the digits should leave dark pixels";
 }
 
+TEST(Text, FocusedInputFieldShowsItsCaretWhereTypingGoes) {
+  StageFixture f(240, 60);
+  auto field = rt::make<rt::TextField>();
+  field->setType(rt::TextFieldType::Input);
+  field->setFieldSize(200, 40);
+  rt::TextFormat fmt;
+  fmt.size = 24;
+  field->setDefaultTextFormat(fmt);
+  field->setX(10);
+  field->setY(10);
+  f.stage->addChild(field);
+  auto other = rt::make<rt::TextField>();
+  other->setType(rt::TextFieldType::Input);
+  f.stage->addChild(other);
+  // Dark pixels in the two columns around a stage x, over the field's height.
+  auto darkAt = [&](double x) {
+    const auto& b = f.render();
+    int dark = 0;
+    for (int y = 12; y < 48; ++y)
+      for (int cx = static_cast<int>(x) - 1; cx <= static_cast<int>(x) + 1; ++cx) dark += red(rgb(b, cx, y)) < 128;
+    return dark;
+  };
+  const double start = 10 + rt::TextField::kGutter;
+  EXPECT_EQ(darkAt(start), 0) << "no caret without the focus";
+  f.stage->setFocus(field.get());
+  EXPECT_GT(darkAt(start), 10) << "an empty focused field shows its caret at the start";
+  field->insertText("88");
+  const double end = start + field->textWidth();
+  const int withCaret = darkAt(end);
+  field->setSelection(0, 0);
+  EXPECT_GT(withCaret, darkAt(end) + 10) << "the caret follows the typed text";
+  f.stage->setFocus(other.get());
+  EXPECT_EQ(darkAt(start - 1), 0) << "the caret goes with the focus";
+}
+
 }  // namespace

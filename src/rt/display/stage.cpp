@@ -355,6 +355,9 @@ void Stage::setFocus(InteractiveObject* obj) {
   auto prev = focus_.lock();
   if (prev == next) return;
   focus_ = next;
+  // An input field shows its caret only while it has the focus.
+  if (prev) prev->invalidate();
+  if (next) next->invalidate();
   if (prev) prev->dispatchEvent(Event(events::kFocusOut, true));
   if (next && focus_.lock() == next) next->dispatchEvent(Event(events::kFocusIn, true));
 }
