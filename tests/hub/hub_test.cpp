@@ -2,6 +2,8 @@
 #include "hub/hub_fixture.hpp"
 
 #include "com/event/UIEvent.hpp"
+#include "rt/core/pixels.hpp"
+#include "rt/media/image_codec.hpp"
 
 namespace hubtest {
 namespace {
@@ -51,6 +53,45 @@ TEST_F(HubTest, ShowsNoticesInfoArtAvatarAndRotatesNoticesAroundModuleVisits) {
   EXPECT_EQ(notice(), kNotices[1]);  // the timer restarted on show
   loop_.advance(1000);
   EXPECT_EQ(notice(), kNotices[2]);
+}
+
+// The avatar: a picture from the avatar address when it arrives, else the default head for good.
+TEST_F(HubTest, AvatarIsThePictureThatArrivedOrTheDefaultHead) {
+  const long long uid = login();
+  service_->core().store().setFace(uid, [] {
+    auto bytes = rt::encodeJpeg(rt::PixelBuffer(40, 30, 0xFF3366CCu));
+    return std::string(bytes.begin(), bytes.end());
+  }());
+  struct Case {
+    std::string face;
+    bool picture;
+  };
+  const std::string faces = service_->baseUrl() + "/faces/";
+  for (const Case& c : {Case{faces + std::to_string(uid) + ".jpg", true}, Case{faces + "999999.jpg", false},
+                        Case{"https://elsewhere.example/faces/1.jpg", false}, Case{"file:///etc/passwd", false}}) {
+    GlobalData::Url_Face = c.face;
+    GlobalData::UserFace.reset();
+    auto hub = openHub();
+    auto head = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(art("UserHead"));
+    auto mc = head ? head->getChild<rt::DisplayObjectContainer>("mc") : nullptr;
+    ASSERT_TRUE(mc) << c.face;
+    ASSERT_EQ(mc->numChildren(), 2) << c.face;
+    auto noPhoto = head->getChildByName("mcNoPhoto");
+    ASSERT_TRUE(noPhoto);
+    EXPECT_EQ(noPhoto->visible(), !c.picture) << c.face;
+    EXPECT_EQ(GlobalData::Url_Face.empty(), !c.picture) << c.face;  // a failed picture is given up for the login
+    auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(mc->getChildAt(1));
+    const bool bitmap = holder && holder->numChildren() == 1 &&
+                        std::dynamic_pointer_cast<rt::Bitmap>(holder->getChildAt(0)) != nullptr;
+    EXPECT_EQ(bitmap, c.picture) << c.face;
+    EXPECT_NEAR(mc->getChildAt(1)->width(), mc->getChildAt(0)->width(), 0.5) << c.face;
+    if (c.picture) {
+      ASSERT_TRUE(GlobalData::UserFace);
+      EXPECT_EQ(GlobalData::UserFace->width, 40);
+    }
+    hub->Clear();
+    hub_.reset();
+  }
 }
 
 TEST_F(HubTest, InfoArtThatFailsVerificationOrLeadsElsewhereIsLeftOut) {
