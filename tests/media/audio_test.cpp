@@ -3,8 +3,10 @@
 
 #include "rt/audio/audio_info.hpp"
 #include "rt/audio/sound.hpp"
+#include "rt/audio/sound_library.hpp"
 #include "rt/audio/sound_system.hpp"
 #include "rt/core/loop.hpp"
+#include "rt/display/stage.hpp"
 #include "rt/media/wav_bytes.hpp"
 
 namespace {
@@ -70,6 +72,32 @@ TEST_F(SoundTest, StoppedChannelsNeverComplete) {
   EXPECT_EQ(rt::SoundSystem::playingCount(), 0u);
   loop.advance(1000);
   EXPECT_EQ(*na + *nb + *nc + *nd, 0);
+}
+
+TEST_F(SoundTest, FramesStartTheSoundsTheyNameEachTimeTheyAreEntered) {
+  rt::SoundLibrary::define("ding", sound(300));
+  auto timeline = std::make_shared<rt::Timeline>();
+  timeline->frames.resize(3);
+  timeline->frames[1].sound = "ding";
+  timeline->frames[2].sound = "nobody defined this";
+  auto stage = rt::make<rt::Stage>(1280, 800);
+  stage->attach(loop);
+  auto clip = rt::make<rt::MovieClip>(timeline);
+  clip->stop();
+  stage->addChild(clip);
+  loop.advanceFrames(1);
+  EXPECT_EQ(rt::SoundSystem::playingCount(), 0u);
+  clip->gotoAndStop(2);
+  EXPECT_EQ(rt::SoundSystem::playingCount(), 1u);
+  clip->gotoAndStop(3);  // an unknown name plays nothing
+  clip->gotoAndPlay(2);
+  EXPECT_EQ(rt::SoundSystem::playingCount(), 2u);
+  stage->removeChild(clip);  // the sound plays on and ends by itself
+  loop.advance(400);
+  EXPECT_EQ(rt::SoundSystem::playingCount(), 0u);
+  rt::SoundLibrary::define("ding", nullptr);
+  EXPECT_FALSE(rt::SoundLibrary::find("ding"));
+  stage->detach();
 }
 
 TEST_F(SoundTest, ManyChannelsEndInTheirOwnTime) {

@@ -70,7 +70,7 @@ class MovieClip : public Sprite {
 
   const std::shared_ptr<const Timeline>& timeline() const { return timeline_; }
 
-  // Frames may name a sound to start when entered; the sound system installs the starter.
+  // Frames may name a sound to start when entered; rt::SoundLibrary installs the starter.
   static void setFrameSoundStarter(std::function<void(MovieClip&, const std::string&)> starter);
 
  protected:
