@@ -120,6 +120,26 @@ TEST_F(MapTest, MenuLivesInsideTheMapAndFreezeLeavesTheMapOnTop) {
   EXPECT_EQ(GlobalData::backgroundBitmap->parent(), nullptr);
 }
 
+// An avatar the hub gave up, or one off the configured hosts, costs the menu only the picture.
+TEST_F(MapTest, MenuShowsTheDefaultHeadForAnAvatarTheHubGaveUp) {
+  struct Case {
+    std::string urlFace, hubFace;
+  };
+  const std::string missing = service_.baseUrl() + "/faces/7.jpg";
+  for (const Case& c : {Case{missing, ""}, Case{"https://elsewhere.example/7.jpg", "https://elsewhere.example/7.jpg"},
+                        Case{"file:///etc/passwd", "file:///etc/passwd"}}) {
+    GlobalData::urlFace = c.urlFace;
+    GlobalData::Url_Face = c.hubFace;
+    GlobalData::userSex = 1;
+    auto map = openMap(7);
+    ASSERT_TRUE(map->menu() && map->menu()->isBuilt()) << c.urlFace;
+    EXPECT_EQ(find<rt::MovieClip>(map->uiClip(), "head_mc")->currentFrame(), MenuUI::headFrame(1)) << c.urlFace;
+    EXPECT_TRUE(GlobalData::urlFace.empty());
+    map->exit();
+  }
+  GlobalData::Url_Face.clear();
+}
+
 TEST_F(MapTest, AllLearntAndRefresh) {
   auto map = openMap(101, 9);
   auto text = find<rt::TextField>(map->uiClip(), "progress_txt");

@@ -81,6 +81,9 @@ class ModTest : public testsupport::LoopTest {
   void SetUp() override {
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, package());
+    s.set(rt::Settings::kServiceHost, service_.baseUrl());
+    s.set(rt::Settings::kSiteRoot, service_.baseUrl() + "/site/");
+    s.set(rt::Settings::kAvatarHost, service_.baseUrl());
     rt::Settings::setGlobal(s);
     GlobalData::serviceHost = service_.baseUrl();
     GlobalData::siteRoot = service_.baseUrl() + "/site/";

@@ -8,6 +8,7 @@
 #include "com/utility/Util.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/display/text_field.hpp"
+#include "rt/net/address.hpp"
 
 namespace {
 constexpr int kHeadPicture = 1, kHeadGirl = 2, kHeadBoy = 3;
@@ -40,6 +41,10 @@ std::string MenuUI::siteAddress(const std::string& path) {
 void MenuUI::AbstractAdd() {
   _loader->add(Mark::PNAME_MODULE + "/menu.art", {.id = Mark::UI_ID, .type = "", .preventCache = false, .context = {}},
                "正在加载菜单栏..");
+  // A picture the hub has given up (it failed, or lies off the configured hosts) is given up here
+  // too: one failed item would stop the whole menu, and the map would be left without its exit.
+  if (!GlobalData::urlFace.empty() && (GlobalData::Url_Face.empty() || !rt::net::isTrustedRemote(GlobalData::urlFace)))
+    GlobalData::urlFace.clear();
   if (!GlobalData::urlFace.empty())
     _loader->add(GlobalData::urlFace, {.id = "headBtm", .type = "image", .preventCache = false, .context = {}},
                  "正在加载用户头像..");
