@@ -3,6 +3,10 @@
 #include "rt/core/loop.hpp"
 #include "rt/core/timer.hpp"
 
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Timer, RepeatsAndCompletesOnTheVirtualClock) {
@@ -32,6 +36,21 @@ TEST(Timer, HandlerMayStopItsOwnTimerAndResetZeroesTheCount) {
   timer.reset();
   EXPECT_EQ(timer.currentCount(), 0);
   EXPECT_FALSE(timer.running());
+}
+
+TEST(Timer, HandlerMayDestroyItsOwnTimer) {
+  rt::Loop loop;
+  auto timer = std::make_shared<rt::Timer>(50, 1);
+  std::vector<std::string> seen;
+  timer->addEventListener(rt::events::kTimer, rt::Listener::keyed(nullptr, "drop", [&](rt::Event&) {
+    seen.push_back("drop");
+    timer.reset();
+  }));
+  timer->addEventListener(rt::events::kTimer, rt::Listener::keyed(nullptr, "later", [&](rt::Event&) { seen.push_back("later"); }));
+  timer->addEventListener(rt::events::kTimerComplete, rt::Listener::keyed(nullptr, "done", [&](rt::Event&) { seen.push_back("done"); }));
+  timer->start();
+  loop.advance(200);
+  EXPECT_EQ(seen, std::vector<std::string>{"drop"});
 }
 
 }  // namespace

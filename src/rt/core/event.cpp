@@ -4,6 +4,10 @@
 
 namespace rt {
 
+EventDispatcher::~EventDispatcher() {
+  for (auto& e : entries_) *e.alive = false;
+}
+
 void EventDispatcher::addEventListener(const std::string& type, Listener listener, bool useCapture) {
   for (auto& e : entries_)
     if (e.capture == useCapture && e.type == type && e.listener == listener) return;

@@ -73,7 +73,8 @@ inline constexpr const char* kChange = "change";
 class EventDispatcher {
  public:
   EventDispatcher() = default;
-  virtual ~EventDispatcher() = default;
+  // Listeners still due in a dispatch running now are not called once their object is gone.
+  virtual ~EventDispatcher();
   EventDispatcher(const EventDispatcher&) = delete;
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 

@@ -6,7 +6,10 @@
 namespace rt {
 
 Timer::Timer(double delayMs, int repeatCount) : delay_(delayMs), repeat_(repeatCount) {}
-Timer::~Timer() { stop(); }
+Timer::~Timer() {
+  *alive_ = false;
+  stop();
+}
 
 void Timer::arm() {
   auto& loop = Loop::current();
@@ -43,8 +46,10 @@ void Timer::fire() {
   ++count_;
   const bool last = repeat_ > 0 && count_ >= repeat_;
   if (!last) arm();  // re-armed first, so a handler that stops the timer really stops it
+  const auto alive = alive_;
   Event tick(events::kTimer);
   dispatchEvent(tick);
+  if (!*alive) return;  // a handler let the timer go
   if (last) {
     Event done(events::kTimerComplete);
     dispatchEvent(done);

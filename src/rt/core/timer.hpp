@@ -1,6 +1,8 @@
 #pragma once
 // An evented timer: "timer" on each tick, "timerComplete" after repeatCount ticks (0 = forever).
+// A handler may stop, reset or destroy its own timer; a destroyed one sends nothing more.
 #include <cstdint>
+#include <memory>
 
 #include "rt/core/event.hpp"
 #include "rt/core/loop.hpp"
@@ -29,6 +31,7 @@ class Timer : public EventDispatcher {
   int repeat_;
   int count_ = 0;
   Loop::TimerId id_ = 0;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace rt
