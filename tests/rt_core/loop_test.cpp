@@ -38,6 +38,32 @@ TEST(Timer, HandlerMayStopItsOwnTimerAndResetZeroesTheCount) {
   EXPECT_FALSE(timer.running());
 }
 
+TEST(Loop, TimersFallBetweenFramesAndEachTickEndsWithDeferredCallsThenOneRender) {
+  rt::Loop loop(rt::Loop::ClockKind::Virtual, 25.0);  // a frame every 40 ms
+  std::vector<std::string> log;
+  rt::Timer timer(15);
+  timer.addEventListener(rt::events::kTimer, rt::Listener::keyed(nullptr, "t", [&](rt::Event&) {
+    log.push_back("timer " + std::to_string(loop.nowMs()));
+    loop.requestRender();
+    loop.requestRender();
+  }));
+  loop.addFrameListener([&] {
+    log.push_back("frame " + std::to_string(loop.nowMs()));
+    loop.defer([&] { log.push_back("deferred"); });
+    loop.requestRender();
+  });
+  loop.addRenderListener([&] { log.push_back("render"); });
+  timer.start();
+  loop.advance(45);
+  EXPECT_EQ(log, (std::vector<std::string>{"timer 15", "render", "timer 30", "render", "frame 40", "deferred", "render",
+                                           "timer 45", "render"}));
+  log.clear();
+  timer.setDelay(100);  // the running timer starts its interval again with the new delay
+  loop.advance(200);
+  std::erase_if(log, [](const std::string& e) { return e.rfind("timer", 0) != 0; });
+  EXPECT_EQ(log, (std::vector<std::string>{"timer 145", "timer 245"}));
+}
+
 TEST(Timer, HandlerMayDestroyItsOwnTimer) {
   rt::Loop loop;
   auto timer = std::make_shared<rt::Timer>(50, 1);
