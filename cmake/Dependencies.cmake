@@ -16,3 +16,5 @@ if(DURUDO_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# Optional: the desktop secret service, for the protected stores' key (a key file without it).
+pkg_check_modules(LIBSECRET IMPORTED_TARGET libsecret-1)

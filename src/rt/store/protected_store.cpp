@@ -10,6 +10,8 @@
 #include <iostream>
 #include <vector>
 
+#include "rt/store/key_source.hpp"
+
 namespace rt::store {
 namespace {
 
@@ -69,7 +71,8 @@ void ProtectedStore::trace(const std::string& what) const {
 }
 
 bool ProtectedStore::loadKey() {
-  privateFolder(keyFile_.parent_path());
+  privateFolder(keyFile_.parent_path());  // the key file's or the secret service's note
+  // A key file comes first: every key made so far, and every key made without a secret service.
   int fd = ::open(keyFile_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd >= 0) {
     struct stat st {};
@@ -83,6 +86,36 @@ bool ProtectedStore::loadKey() {
     trace("key file damaged; a new key is made");
     std::error_code ec;
     std::filesystem::rename(keyFile_, keyFile_.string() + ".damaged", ec);
+  }
+  std::error_code ec;
+  const auto marker = keysource::markerFile(keyFile_);
+  const bool inService = std::filesystem::exists(marker, ec);
+  if (keysource::serviceAllowed()) {
+    switch (keysource::lookup(keyFile_, key_)) {
+      case keysource::Lookup::Found:
+        keyReady_ = true;
+        return true;
+      case keysource::Lookup::Missing:
+        if (inService) trace("the secret service lost the key; a new key is made");
+        randombytes_buf(key_.data(), key_.size());
+        if (keysource::store(keyFile_, key_)) {
+          if (!inService) {
+            std::ofstream(marker) << "The key of the protected stores beside this file is kept by the desktop secret "
+                                     "service.\n";
+          }
+          keyReady_ = true;
+          return true;
+        }
+        sodium_memzero(key_.data(), key_.size());
+        break;
+      case keysource::Lookup::Unreachable:
+        break;
+    }
+  }
+  if (inService && !keysource::turnedOff()) {
+    // A new key file now would set the sealed data aside for good.
+    trace("the key is kept by the secret service, which cannot be reached; nothing will be stored this run");
+    return false;
   }
   randombytes_buf(key_.data(), key_.size());
   fd = ::open(keyFile_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);

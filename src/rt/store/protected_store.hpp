@@ -1,12 +1,18 @@
 #pragma once
 // The protected local store, for passwords (the stored login password, the account history).
 //
-// Why this form: the machines have no desktop secret service (no libsecret keyring), so secrets
-// are sealed with libsodium's secretbox (XSalsa20-Poly1305) under a random 32-byte key. The key
-// lives apart from the data, in a file created with mode 0600 inside a 0700 folder, so the sealed
-// data file, traces and copies of the data folder never show a password in clear, and a tampered
-// or truncated data file is detected instead of being read as garbage. It does not defend against
-// someone who can already read the user's own files.
+// Why this form: secrets are sealed with libsodium's secretbox (XSalsa20-Poly1305) under a random
+// 32-byte key, so the sealed data file, traces and copies of the data folder never show a password
+// in clear, and a tampered or truncated data file is detected instead of being read as garbage.
+// The key lives apart from the data. Where a desktop secret service is reachable (libsecret; see
+// key_source.hpp for when it is asked, DURUDO_SECRET_SERVICE=0 turns it off) a new key goes there
+// and no key file is written; otherwise it goes to a file created with mode 0600 inside a 0700
+// folder, as every key made before did. An existing key file always wins, so data sealed under it
+// stays readable, and a key kept by the service leaves a note (no key in it) where the key file
+// would be: while the service cannot be reached such a store keeps its values for the run only,
+// rather than setting the sealed data aside under a new key (turning the service off does make a
+// key file then, and the data sealed under the service's key is set aside). None of this defends
+// against someone who can already read the user's own files or talk to their session bus.
 //
 // Data file: "DRDPROT1" | 24-byte nonce | secretbox(JSON record of every entry). Each write seals
 // the whole record with a fresh nonce and replaces the file atomically (temp file, fsync, rename).
@@ -24,7 +30,8 @@ namespace rt::store {
 
 class ProtectedStore : public Store {
  public:
-  // `dataFile`: the sealed entries; `keyFile`: the key, created when missing.
+  // `dataFile`: the sealed entries; `keyFile`: the key, created when missing and no secret
+  // service took it (the service's item is named after this path).
   static std::unique_ptr<ProtectedStore> open(const std::filesystem::path& dataFile,
                                               const std::filesystem::path& keyFile, const std::string& name);
   ~ProtectedStore() override;

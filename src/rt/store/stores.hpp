@@ -4,7 +4,8 @@
 // Files, under the data folder (Settings::dataDir, DURUDO_DATA_DIR):
 //   stores.sqlite            every plain store
 //   protected/<name>.sealed  each protected store
-//   keys/protected.key       the protected stores' key (0600, folder 0700)
+//   keys/protected.key       the protected stores' key (0600, folder 0700), unless the desktop
+//                            secret service keeps it (then keys/protected.key.in-secret-service)
 #include <filesystem>
 #include <string>
 
