@@ -97,6 +97,21 @@ void writeTimeline(io::Writer& w, const TimelineDef& t) {
   }
 }
 
+// Coordinates carried by the drawing commands that hold nothing else; reader and writer agree on it.
+int coordinateCount(GraphicsOp::Kind kind) {
+  using K = GraphicsOp::Kind;
+  switch (kind) {
+    case K::MoveTo:
+    case K::LineTo: return 2;
+    case K::CurveTo:
+    case K::Rect:
+    case K::Ellipse: return 4;
+    case K::RoundRect: return 6;
+    case K::Circle: return 3;
+    default: return 0;
+  }
+}
+
 void writeOp(io::Writer& w, const GraphicsOp& op) {
   using K = GraphicsOp::Kind;
   w.u8(static_cast<std::uint8_t>(op.kind));
@@ -114,13 +129,7 @@ void writeOp(io::Writer& w, const GraphicsOp& op) {
       break;
     case K::BitmapFill: w.u32(op.picture); vs(6); w.u8(op.repeat); w.u8(op.smooth); break;
     case K::EndFill: break;
-    case K::MoveTo:
-    case K::LineTo: vs(2); break;
-    case K::CurveTo:
-    case K::Rect:
-    case K::Ellipse: vs(4); break;
-    case K::RoundRect: vs(6); break;
-    case K::Circle: vs(3); break;
+    default: vs(coordinateCount(op.kind)); break;
   }
 }
 
@@ -427,13 +436,7 @@ class Decoder {
           op.smooth = r.flag();
           break;
         case K::EndFill: break;
-        case K::MoveTo:
-        case K::LineTo: vs(2); break;
-        case K::CurveTo:
-        case K::Rect:
-        case K::Ellipse: vs(4); break;
-        case K::RoundRect: vs(6); break;
-        case K::Circle: vs(3); break;
+        default: vs(coordinateCount(op.kind)); break;
       }
     }
   }
