@@ -106,6 +106,14 @@ void LoginStore::write(const std::string& name, const std::string& password, int
   plain.set("LineType", lineType);
 }
 
+bool LoginStore::forget() {
+  auto& plain = GlobalData::getShareObject();
+  auto& sealed = GlobalData::getProtectedShareObject();
+  const bool nameGone = plain.remove("UserName") || !plain.has("UserName");
+  const bool passGone = sealed.remove("PassWord") || !sealed.has("PassWord");
+  return nameGone && passGone;
+}
+
 void wipeSecret(std::string& secret) {
   // volatile keeps the compiler from dropping stores to memory that is about to be released.
   volatile char* p = secret.data();

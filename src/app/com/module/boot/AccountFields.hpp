@@ -35,6 +35,8 @@ struct LoginStore {
   static std::string passWord();  // "" when missing; from the protected store
   // Writes UserName, PassWord (protected) and LineType; a failed flush is only traced.
   static void write(const std::string& name, const std::string& password, int lineType);
+  // Removes UserName and PassWord (the other keys stay); false when a store could not be written.
+  static bool forget();
 };
 
 // Overwrites a secret held in memory before it is dropped.

@@ -229,7 +229,15 @@ void ClassMap::setUserHead(const std::string& sex, const std::shared_ptr<rt::Dis
 }
 
 void ClassMap::YESInfo() {
-  if (HubHooks::openProfile) HubHooks::openProfile([this] { rt::Event e(UIEvent::MEXIT); ReKuang(e); });
+  if (!HubHooks::openProfile) return;
+  // The profile may close after the hub has gone (a logout while it is open).
+  std::weak_ptr<rt::DisplayObject> weak = self();
+  HubHooks::openProfile([weak] {
+    auto hub = std::dynamic_pointer_cast<ClassMap>(weak.lock());
+    if (!hub || hub->m_closed) return;
+    rt::Event e(UIEvent::MEXIT);
+    hub->ReKuang(e);
+  });
 }
 
 void ClassMap::YESPhoto() {
