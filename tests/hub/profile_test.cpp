@@ -205,3 +205,51 @@ TEST_F(ProfileTest, ClosingAfterASaveRedrawsTheHubsSexFrame) {
 
 }  // namespace
 }  // namespace hubtest
+
+namespace hubtest {
+namespace {
+
+// The drop-down list through its own clicks: the field opens it, the arrow rows page, a row picks.
+TEST(DropDownListTest, FieldOpensArrowRowsPageAndARowPicksOnce) {
+  const auto click = [](const rt::DisplayObjectPtr& target) {
+    ASSERT_TRUE(target);
+    rt::MouseEvent e(rt::events::kClick);
+    target->dispatchEvent(e);
+  };
+  auto list = rt::make<DropDownList>(200, 40);
+  std::vector<std::string> items;
+  for (int k = 1; k <= 20; ++k) items.push_back(std::to_string(k));
+  list->setItems(items);
+  int changes = 0;
+  list->onChange = [&] { ++changes; };
+  const auto rows = [&] { return std::dynamic_pointer_cast<rt::DisplayObjectContainer>(list->getChildAt(1)); };
+  const auto label = [&](int row) {
+    auto r = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(rows()->getChildAt(row));
+    return std::dynamic_pointer_cast<rt::TextField>(r->getChildAt(0))->text();
+  };
+
+  click(list->getChildAt(0));
+  ASSERT_TRUE(list->isOpen());
+  ASSERT_EQ(rows()->numChildren(), DropDownList::kPageRows + 2);
+  EXPECT_EQ(label(1), "1");
+  click(rows()->getChildAt(DropDownList::kPageRows + 1));  // ▼
+  EXPECT_EQ(label(1), "9");
+  click(rows()->getChildAt(3));
+  EXPECT_FALSE(list->isOpen());
+  EXPECT_EQ(list->selectedItem(), "11");
+  EXPECT_EQ(changes, 1);
+
+  click(list->getChildAt(0));
+  EXPECT_EQ(label(1), "11") << "the list opens on the page of its selection";
+  click(rows()->getChildAt(0));  // ▲
+  EXPECT_EQ(label(1), "3");
+  auto other = rt::make<DropDownList>(200, 40);
+  other->setItems({"a", "b"});
+  other->open();
+  EXPECT_FALSE(list->isOpen()) << "one list open at a time";
+  list->setSelectedIndex(0);
+  EXPECT_EQ(changes, 1) << "only a user's pick reports a change";
+}
+
+}  // namespace
+}  // namespace hubtest

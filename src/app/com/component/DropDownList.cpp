@@ -30,6 +30,12 @@ std::shared_ptr<rt::TextField> rowText(const std::string& text, double width, do
   return t;
 }
 
+// One list is open at a time: opening another closes it.
+std::weak_ptr<rt::DisplayObject>& openList() {
+  static std::weak_ptr<rt::DisplayObject> list;
+  return list;
+}
+
 }  // namespace
 
 std::shared_ptr<DropDownList> DropDownList::over(const std::shared_ptr<rt::DisplayObjectContainer>& box) {
@@ -94,6 +100,8 @@ void DropDownList::onFieldClick(rt::Event&) {
 
 void DropDownList::open() {
   if (items_.empty() || isOpen()) return;
+  if (auto other = std::dynamic_pointer_cast<DropDownList>(openList().lock())) other->close();
+  openList() = self();
   // Start on the page that holds the selection.
   firstRow_ = std::max(0, std::min(selected_, static_cast<int>(items_.size()) - kPageRows));
   rows_ = std::make_shared<rt::Sprite>();

@@ -32,7 +32,7 @@ class DropDownList : public rt::Sprite {
   bool isOpen() const { return rows_ != nullptr; }
   void open();
   void close();
-  // Picks a row as a click on it does (the row must be on the open page or not: tests pick any).
+  // Selects a row and reports the change, as a click on it does.
   void pick(int index);
 
   // Runs when a row is picked by the user (not on setSelectedIndex).
