@@ -11,8 +11,8 @@ The profile screen shows each name as it stands, so the names are shaped for cho
 - provinces go by their short names (北京, 广东, 内蒙古), as people say them;
 - a municipality has one city of its own name (北京市) holding every district and county, in
   place of the statistical groups 市辖区 and 县;
-- a city listed without districts (东莞市, 中山市, ...) gets itself as its one district, so the
-  district list is never empty.
+- a city listed without districts would get itself as its one district, so the district list is
+  never empty (the tables list districts, or towns for cities without districts, everywhere).
 """
 import json
 import os
