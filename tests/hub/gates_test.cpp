@@ -90,7 +90,9 @@ TEST_F(GateTest, SwipeGatePassesOnlyOnAHorizontalSwipeTheWayItShows) {
       for (auto [dx, dy] : {std::pair{-c.rightWay, 0}, {0, 1}, {0, -1}}) swipeOver(direction, dx, dy);
     EXPECT_EQ(actions_, 0) << "direction " << c.fx;
     EXPECT_EQ(gate->parent(), root_.get());
-    swipeOver(direction, c.rightWay, 0);
+    // A finger swiping across the arrow lifts past it, on the card below.
+    const rt::Point corner = direction->localToGlobal({0, 0});
+    swipeAt({corner.x + direction->width() / 2, corner.y + direction->height() + 30}, c.rightWay, 0);
     EXPECT_EQ(actions_, 1) << "direction " << c.fx;
     EXPECT_EQ(gate->parent(), nullptr);
   }

@@ -68,8 +68,10 @@ class ParentsTest : public HubTest {
   // A swipe as the host reports it: the pointer over `over`, then the swipe on what lies beneath.
   void swipeOver(const rt::DisplayObjectPtr& over, int dx, int dy) {
     ASSERT_TRUE(over);
-    const rt::Point centre = over->localToGlobal({over->width() / 2 / over->scaleX(), over->height() / 2 / over->scaleY()});
-    stage_->pointerMove(centre.x, centre.y);
+    swipeAt(over->localToGlobal({over->width() / 2 / over->scaleX(), over->height() / 2 / over->scaleY()}), dx, dy);
+  }
+  void swipeAt(rt::Point at, int dx, int dy) {
+    stage_->pointerMove(at.x, at.y);
     stage_->swipe(dx, dy);
   }
 

@@ -30,8 +30,9 @@ void UserConfirmationByShouShi::ShowUI() {
   if (direction) direction->gotoAndStop(m_fx + 1);
   addChild(m_panel);
   myAddChild(parentContainer(), self());
-  // The host recognises swipes from every drag; there is no input mode to switch.
-  if (direction) EventAdd(direction, rt::events::kSwipe, rt::Listener::of(this, &UserConfirmationByShouShi::onSwipe));
+  // The host recognises swipes from every drag, so there is no input mode to switch. A swipe is
+  // reported where the finger lifts, which is often past the arrow: the whole gate listens.
+  EventAdd(m_panel, rt::events::kSwipe, rt::Listener::of(this, &UserConfirmationByShouShi::onSwipe));
   EventAdd(m_panel, rt::events::kClick, rt::Listener::of(this, &UserConfirmationByShouShi::onPanelClick));
 }
 
