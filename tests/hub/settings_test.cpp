@@ -67,11 +67,14 @@ TEST_F(SettingsTest, PanesOpenAndReturnAndTypedPasswordsGoWhenTheScreenCloses) {
   EXPECT_EQ(shownPane(s), 0);
   EXPECT_EQ(text(s->art(), "txtAccount")->text(), GlobalData::UserAccount);
   EXPECT_EQ(field(s, 1, "txtAccount")->text(), GlobalData::UserAccount);
+  const char* firstField[] = {"", "txtPass", "b2UserName", "oldPass"};
   for (int k = 1; k <= 3; ++k) {
     click(find(pane(s, 0), "btn" + std::to_string(k)));
     EXPECT_EQ(shownPane(s), k);
+    stage_->setFocus(field(s, k, firstField[k]).get());
     click(find(pane(s, k), "btn" + std::to_string(k) + "NO"));
     EXPECT_EQ(shownPane(s), 0);
+    EXPECT_NE(stage_->focus(), field(s, k, firstField[k]).get()) << "typing would go on into a hidden pane";
   }
   field(s, 2, "b2UserName")->setText("another1");
   for (auto [k, name] : {std::pair{1, "txtPass"}, {2, "b2PassWord"}, {3, "oldPass"}, {3, "newPass"}, {3, "newPass1"}})

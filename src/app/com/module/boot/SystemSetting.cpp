@@ -11,6 +11,7 @@
 #include "com/module/boot/SettingArt.hpp"
 #include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
+#include "rt/display/stage.hpp"
 #include "rt/text/utf8.hpp"
 
 namespace {
@@ -71,6 +72,8 @@ void SystemSetting::showPane(int index) {
   // One pane at a time: the others are hidden, which also keeps their fields from taking input.
   for (int k = 0; k <= 3; ++k)
     if (auto pane = m_swf->getChild<rt::DisplayObject>(paneName(k))) pane->setVisible(k == index);
+  // Typing must not go on into a field of a pane just hidden.
+  if (auto* st = m_swf->stage()) st->setFocus(nullptr);
 }
 
 std::shared_ptr<rt::TextField> SystemSetting::field(const char* pane, const char* name) const {
