@@ -45,6 +45,7 @@ class SuanSuUI : public AbstractGUI {
   const std::shared_ptr<Keyboard_ui>& keypad() const { return keypad_; }
   const std::shared_ptr<rt::Sprite>& previewSprite() const { return preview_; }
   const std::string& title() const { return title_; }
+  const TopicInfo& topicInfo() const { return topicInfo_; }
 
   // Whether a box's entry reads as the number: "5", "05" and "5." read as 5; "" and "5..", "A" do not.
   static bool entryEquals(const std::string& entry, double value);
