@@ -8,6 +8,11 @@ target_compile_options(project_warnings INTERFACE -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(project_warnings INTERFACE -Wno-dollar-in-identifier-extension)
 endif()
+# GCC 12 at -O3 takes "text" + std::string for an overlapping memcpy (GCC bug 105329); the
+# packager's Release build must not fail on it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(project_warnings INTERFACE -Wno-restrict)
+endif()
 
 # Fuzz builds always run under the sanitizers: a fuzzer without them misses most memory faults.
 if(DURUDO_SANITIZE OR DURUDO_FUZZ)
