@@ -166,7 +166,16 @@ void durudo::onKeyDown(rt::Event& e) {
   auto* key = dynamic_cast<rt::KeyboardEvent*>(&e);
   if (!key || key->keyCode != rt::keys::kBack) return;
   // A dialog whose art failed can never show; it must not keep the back key from working.
-  if (exitUI && exitUI->loadFailed()) exitUI->exit();
-  if (!exitUI) exitUI = rt::make<ExitUI>();
+  auto open = exitDialog();
+  if (open && open->loadFailed()) {
+    open->exit();
+    open.reset();
+  }
+  if (!open) m_exitUI = rt::make<ExitUI>();
   e.preventDefault();
+}
+
+std::shared_ptr<ExitUI> durudo::exitDialog() const {
+  auto open = m_exitUI.lock();
+  return open && !open->isClosed() ? open : nullptr;
 }

@@ -101,7 +101,6 @@ int main(int argc, char** argv) {
   // Shared state lets go of screens and sounds while the loop and the sound system still exist,
   // not in the static destructors after main.
   GlobalData::EventOBJ->dispatchEvent(UIEvent(UIEvent::MEXIT));
-  durudo::exitUI.reset();
   if (GlobalData::BgSound) GlobalData::BgSound->Clear();
   GlobalData::BgSound.reset();
   if (GlobalData::mainSceneBtnSound) GlobalData::mainSceneBtnSound->stop();

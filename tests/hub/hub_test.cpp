@@ -166,5 +166,32 @@ TEST_F(HubTest, GlobalCloseAndCloseButtonEndTheHubAndItsTimers) {
   EXPECT_EQ(hub->bookedListeners(), 0u);
 }
 
+TEST_F(HubTest, AProfileOrAvatarScreenClosingAfterTheHubLeavesTheSharedArtAlone) {
+  login();
+  HubHooks::Action profileClosed, avatarClosed;
+  HubHooks::openProfile = [&](HubHooks::Action a) { profileClosed = std::move(a); };
+  HubHooks::openAvatarHost = [&](HubHooks::Action a) { avatarClosed = std::move(a); };
+  auto hub = openHub();
+  hub->YESInfo();
+  hub->YESPhoto();
+  ASSERT_TRUE(profileClosed && avatarClosed);
+  auto head = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(art("UserHead"));
+  auto mc = head ? head->getChild<rt::DisplayObjectContainer>("mc") : nullptr;
+  ASSERT_TRUE(mc && mc->numChildren() == 2);
+  const auto before = mc->getChildAt(1);
+  avatarClosed();
+  ASSERT_EQ(mc->numChildren(), 2);
+  EXPECT_NE(mc->getChildAt(1), before) << "an open hub redraws its head";
+
+  const auto redrawn = mc->getChildAt(1);
+  hub->Clear();
+  profileClosed();
+  avatarClosed();
+  ASSERT_EQ(mc->numChildren(), 2);
+  EXPECT_EQ(mc->getChildAt(1), redrawn) << "a closed hub answered a late callback";
+  HubHooks::openProfile = {};
+  HubHooks::openAvatarHost = {};
+}
+
 }  // namespace
 }  // namespace hubtest

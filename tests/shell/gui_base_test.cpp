@@ -2,6 +2,7 @@
 // the window tracker.
 #include "com/core/GUI.hpp"
 #include "com/core/GlobalProgress.hpp"
+#include "com/core/OpenScreens.hpp"
 #include "rt/art/bundle.hpp"
 #include "rt/art/source_compiler.hpp"
 #include "shell_fixture.hpp"
@@ -211,4 +212,26 @@ TEST_F(GuiBaseTest, TheTrackerClosesScreensThatStoodOnTheDisplayNewestFirst) {
   // Still listening after the sweep.
   rootClip_->addChild(b);
   EXPECT_EQ(WindowsManager::screens().size(), 1u);
+}
+
+TEST_F(GuiBaseTest, AnOpenedScreenIsHeldUntilItClosesAndItsGuardedCallbacksStopThere) {
+  std::weak_ptr<Screen> weak = screen_;
+  screen_->keepOpen();
+  screen_->keepOpen();
+  EXPECT_EQ(OpenScreens::count(), 1u);
+  int answers = 0;
+  std::function<void()> answer = screen_->guarded([&] { ++answers; });
+  screen_.reset();
+  answer();
+  EXPECT_EQ(answers, 1);
+  ASSERT_FALSE(weak.expired()) << "an opened screen went while open";
+
+  if (auto open = weak.lock()) open->Clear();
+  EXPECT_FALSE(weak.expired()) << "a closing screen must last out the tick";
+  answer();
+  EXPECT_EQ(answers, 1) << "a callback arrived after the close";
+  loop_.tick();
+  EXPECT_TRUE(weak.expired()) << "a closed screen was not let go";
+  EXPECT_EQ(OpenScreens::count(), 0u);
+  answer();
 }

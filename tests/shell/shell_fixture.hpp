@@ -55,7 +55,6 @@ class ShellTest : public ::testing::Test {
     GlobalData::EventOBJ->removeEventListener(UIEvent::MEXIT, rt::Listener::keyed(this, "closes", {}));
     if (root_) root_->Clear();
     loop_.advance(50);
-    durudo::exitUI.reset();
     ExitUI::quitApplication = nullptr;
     if (GlobalData::BgSound) GlobalData::BgSound->Clear();
     WindowsManager::Reset();

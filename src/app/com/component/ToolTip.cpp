@@ -185,10 +185,10 @@ void ToolTip::fadeTo(double target, bool thenRemove) {
   rt::tween::Options o;
   o.ease = rt::tween::ease::quintOut;
   if (thenRemove) {
-    std::weak_ptr<rt::DisplayObject> weak = self();
-    o.onComplete = [weak] {
-      if (auto me = std::dynamic_pointer_cast<ToolTip>(weak.lock())) me->cleanUp();
-    };
+    o.onComplete = guard_.wrap([this] {
+      auto keep = self();  // cleaning up may drop the last owner
+      cleanUp();
+    });
   }
   m_fade = rt::tween::Tween::to(self(), kFadeMs, {{rt::tween::Prop::Alpha, target}}, std::move(o));
 }

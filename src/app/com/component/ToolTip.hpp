@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "rt/core/guard.hpp"
 #include "rt/core/timer.hpp"
 #include "rt/display/display_object.hpp"
 #include "rt/display/stage.hpp"
@@ -63,5 +64,6 @@ class ToolTip : public rt::Sprite {
   std::shared_ptr<rt::TextField> m_tf, m_cf;
   double m_offSet = 0, m_hookOffSet = 0;
   std::shared_ptr<rt::tween::Tween> m_fade;
+  rt::Guard guard_;
   std::shared_ptr<rt::Timer> m_timer;
 };

@@ -7,7 +7,6 @@
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
 #include "rt/art/art_item.hpp"
-#include "rt/core/loop.hpp"
 
 Dialog::Dialog(Callback yes, Callback no) : m_yes(std::move(yes)), m_no(std::move(no)) {
   m_format.font = "_sans";
@@ -21,7 +20,7 @@ void Dialog::Show(std::shared_ptr<rt::DisplayObjectContainer> parent, const std:
                   double fontSize, std::any data, bool html) {
   m_request = Request{std::move(parent), type, message, fontSize, std::move(data), html};
   m_html = html;
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<Dialog>(self());
+  keepOpen();
   if (!CacheModule::Dialog_Cache) {
     rt::net::ItemOptions options;
     options.id = util::getModule(module::Dialog);
@@ -50,11 +49,10 @@ void Dialog::ShowUI() {
   m_box = std::dynamic_pointer_cast<rt::MovieClip>(made);
   if (!m_box) {
     // No art: nothing can show and nothing is reported.
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
+    GUI::Clear();
     return;
   }
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<Dialog>(self());
+  keepOpen();
   m_btnRow = m_box->getChild<rt::DisplayObjectContainer>("BTN");
   for (const char* name : {"btnYes", "btnNo", "btnContinue", "btnExit"})
     if (auto b = button(name)) b->setVisible(false);
@@ -110,7 +108,7 @@ void Dialog::onButtonClick(rt::Event& event) {
   while (node && node->parent() != m_btnRow.get()) node = node->parent();
   if (!node) return;
   const std::string name = node->name();
-  auto keep = m_keepAlive;
+  auto keep = self();
   if (name == "btnYes" || name == "btnContinue") {
     const std::any data = m_request.data;
     if (auto yes = m_yes) {
@@ -132,8 +130,6 @@ void Dialog::close(bool report) {
   m_box.reset();
   m_btnRow.reset();
   if (report) dispatchEvent(UIEvent(UIEvent::Dialog_NO, m_request.data));
-  if (m_keepAlive && rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(m_keepAlive);
-  m_keepAlive.reset();
 }
 
 void Dialog::Clear() { close(true); }

@@ -7,8 +7,8 @@
 // report "Dialog_YES"; without a yes callback the box stays and only "Dialog_YES" goes out.
 // btnNo/btnExit run the no callback and close the box. Both events carry Show's data object.
 //
-// The dialog keeps itself alive from Show until it closes, so callers may drop it. It is not
-// tracked by the window tracker and does not hear the global close.
+// The dialog is held open from Show until it closes, so callers may drop it. It is not tracked by
+// the window tracker and does not hear the global close.
 #include <any>
 #include <functional>
 #include <memory>
@@ -62,6 +62,4 @@ class Dialog : public GUI {
     std::any data;
     bool html = false;
   } m_request;
-
-  std::shared_ptr<Dialog> m_keepAlive;
 };

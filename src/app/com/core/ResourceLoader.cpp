@@ -70,7 +70,7 @@ ResourceLoader::ResourceLoader(Callback c, std::string name)
 }
 
 ResourceLoader::~ResourceLoader() {
-  *alive_ = false;
+  guard_.revoke();
   listen(false);
   showProgress(false);
 }
@@ -211,9 +211,9 @@ void ResourceLoader::onQueueComplete(rt::Event&) {
 }
 
 void ResourceLoader::endBatch() {
-  std::weak_ptr<bool> alive = alive_;
+  const auto alive = guard_.watch();
   sender_->dispatch(COMPLETE);
-  if (!alive.lock()) return;
+  if (alive.expired()) return;
   baseCount_ += batchAdded_;
   batchAdded_ = 0;
   texts_.clear();
@@ -222,7 +222,7 @@ void ResourceLoader::endBatch() {
   if (passed && callback_) {
     auto callback = callback_;  // the callback may replace itself or drop the loader
     callback();
-    if (!alive.lock()) return;
+    if (alive.expired()) return;
   }
   showProgress(false);
 }

@@ -52,7 +52,7 @@ bool ClassMap::shown() const { return mcMap && GlobalData::DisplayOC && mcMap->p
 // ---- loading ---------------------------------------------------------------------------------
 
 void ClassMap::Init() {
-  m_keepAlive = std::static_pointer_cast<ClassMap>(self());
+  keepOpen();
   m_asynLoader = std::make_unique<AsynLoader>(0xFEBDA3);
   m_delayTip = std::make_unique<ToolDelayTip>();
   m_ADobj = GlobalData::ADarr.empty() ? AdItem{} : GlobalData::ADarr.front();
@@ -231,15 +231,12 @@ void ClassMap::setUserHead(const std::string& sex, const std::shared_ptr<rt::Dis
 void ClassMap::YESInfo() {
   if (!HubHooks::openProfile) return;
   // The profile may close after the hub has gone (a logout while it is open).
-  std::weak_ptr<rt::DisplayObject> weak = self();
-  HubHooks::openProfile([weak] {
-    auto hub = std::dynamic_pointer_cast<ClassMap>(weak.lock());
-    if (!hub || hub->m_closed) return;
+  HubHooks::openProfile(guarded([this] {
     rt::Event e(UIEvent::MEXIT);
-    hub->ReKuang(e);
-  });
+    ReKuang(e);
+  }));
 }
 
 void ClassMap::YESPhoto() {
-  if (HubHooks::openAvatarHost) HubHooks::openAvatarHost([this] { getHead(); });
+  if (HubHooks::openAvatarHost) HubHooks::openAvatarHost(guarded([this] { getHead(); }));
 }

@@ -85,5 +85,4 @@ class ClassMap : public GUI {
   std::unique_ptr<ToolDelayTip> m_delayTip;
   bool m_listening = false;
   bool m_closed = false;
-  std::shared_ptr<ClassMap> m_keepAlive;
 };

@@ -40,10 +40,7 @@ void ClassMap::btnMapClick(rt::Event& event) {
   if (name == "btnmoreapp") return gated(HubHooks::divisionGate, [] { util::GoToWebURL(HubLinks::moreAppsPage()); });
   if (name == "btnSetting") return gated(HubHooks::divisionGate, HubHooks::openSettings);
   if (name == "btnChangeInfo") {
-    std::weak_ptr<rt::DisplayObject> weak = self();
-    return gated(HubHooks::swipeGate, [weak] {
-      if (auto hub = std::dynamic_pointer_cast<ClassMap>(weak.lock())) hub->YESInfo();
-    });
+    return gated(HubHooks::swipeGate, guarded([this] { YESInfo(); }));
   }
   if (name == "btnNewVer") return util::GoToWebURL(HubLinks::productPage());
   if (name == "btnClose") {
@@ -147,5 +144,4 @@ void ClassMap::Clear() {
   if (m_delayTip) m_delayTip->Clear();
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   GUI::Clear();
-  m_keepAlive.reset();
 }

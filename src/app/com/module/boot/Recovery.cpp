@@ -7,7 +7,6 @@
 #include "com/module/boot/AccountFields.hpp"
 #include "com/module/boot/HubOpener.hpp"
 #include "rt/art/art_item.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 
 namespace {
@@ -39,7 +38,7 @@ Recovery::~Recovery() {
 }
 
 void Recovery::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<Recovery>(self());
+  keepOpen();
   m_artAddress = util::getModule(module::Recovery);
   rt::net::ItemOptions options;
   options.id = m_artAddress;
@@ -140,8 +139,4 @@ void Recovery::Clear() {
   dispatchEvent(closed);
   LibRemoveAll();
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

@@ -13,7 +13,7 @@ class Recovery : public GUI {
   Recovery();
   ~Recovery() override;
 
-  // Loads the art (again for every screen) and shows it. The screen keeps itself alive until closed.
+  // Loads the art (again for every screen) and shows it. The screen is held open until it closes.
   void Init();
   // Takes the art off, reports "0x0002" on itself and empties the queue.
   void Clear() override;
@@ -40,5 +40,4 @@ class Recovery : public GUI {
   std::string m_artAddress, m_recoveryId, m_loginId;
   std::string m_message;
   bool m_closed = false;
-  std::shared_ptr<Recovery> m_keepAlive;
 };

@@ -8,7 +8,6 @@
 #include "com/module/boot/AccountHistory.hpp"
 #include "com/module/boot/HubOpener.hpp"
 #include "rt/art/art_item.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/settings.hpp"
 
@@ -53,7 +52,7 @@ loginUI::~loginUI() {
 }
 
 void loginUI::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<loginUI>(self());
+  keepOpen();
   IsNewUser = LoginStore::userName().empty();
   m_artAddress = util::getModule(module::Login);
   rt::net::ItemOptions options;
@@ -274,10 +273,7 @@ void loginUI::GetNewUserAccount() {
 }
 
 void loginUI::showGuestRetryDialog() {
-  auto weak = std::weak_ptr<loginUI>(std::static_pointer_cast<loginUI>(self()));
-  auto dialog = rt::make<Dialog>([weak] {
-    if (auto me = weak.lock(); me && !me->m_closed) me->GetNewUserAccount();
-  });
+  auto dialog = rt::make<Dialog>(guarded([this] { GetNewUserAccount(); }));
   dialog->Show(GlobalData::DisplayOC, Dialog::DialogType_YesNo, kGuestFailed);
 }
 
@@ -318,9 +314,4 @@ void loginUI::Clear() {
   UIEvent closed(UIEvent::MEXIT);
   dispatchEvent(closed);
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent())
-      rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

@@ -6,7 +6,7 @@
 //
 // Opened by the root screen at start-up (Init, or AppInit with invocation credentials), by every
 // logout and by the hub's close button; each opening creates a new screen (rt::make<loginUI>()).
-// The screen keeps itself alive from Init until it closes.
+// The screen is held open from Init until it closes.
 #include <map>
 #include <memory>
 #include <string>
@@ -73,5 +73,4 @@ class loginUI : public GUI {
   bool m_loginPending = false;
   bool m_signedIn = false;  // the login succeeded; the form takes no more input
   bool m_closed = false;
-  std::shared_ptr<loginUI> m_keepAlive;
 };
