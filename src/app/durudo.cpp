@@ -16,6 +16,7 @@
 #include "rt/display/stage.hpp"
 #include "rt/host/invocation.hpp"
 #include "rt/store/stores.hpp"
+#include "screen_wiring.hpp"
 
 namespace {
 
@@ -50,6 +51,7 @@ int64_t nowMs() { return rt::Loop::current().wallMs(); }
 }  // namespace
 
 durudo::durudo(rt::EventDispatcher& application) : m_app(application) {
+  wireScreens();
   if (!GlobalData::BgSound) GlobalData::BgSound = std::make_shared<SoundPlayer>();
 }
 

@@ -25,6 +25,7 @@
 #include "rt/host/opener.hpp"
 #include "rt/settings.hpp"
 #include "rt/store/stores.hpp"
+#include "screen_wiring.hpp"
 #include "support/service_fixture.hpp"
 
 namespace hubtest {
@@ -36,6 +37,7 @@ class HubTest : public testsupport::LoopTest {
   HubTest() : LoopTest(rt::Loop::ClockKind::Virtual) {}
 
   void SetUp() override {
+    wireScreens();
     dir_ = testsupport::freshDir("hub-test");
     const fs::path pkgSite = fs::path(TEST_BINARY_DIR) / "package/site/appmsg/android";
     const fs::path site = dir_ / "site/appmsg/android";

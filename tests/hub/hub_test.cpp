@@ -2,6 +2,7 @@
 #include "hub/hub_fixture.hpp"
 
 #include "com/event/UIEvent.hpp"
+#include "com/module/boot/loginUI.hpp"
 #include "rt/core/pixels.hpp"
 #include "rt/media/image_codec.hpp"
 
@@ -164,6 +165,16 @@ TEST_F(HubTest, GlobalCloseAndCloseButtonEndTheHubAndItsTimers) {
   pumpFor(50);
   EXPECT_TRUE(proxy_->seen("HeartBeat").empty());
   EXPECT_EQ(hub->bookedListeners(), 0u);
+
+  // The close button ends a new hub and goes back to a login screen.
+  auto second = openHub();
+  click(art("btnClose"));
+  EXPECT_FALSE(second->shown());
+  EXPECT_TRUE(pumpUntil([&] {
+    for (int k = 0; k < root_->numChildren(); ++k)
+      if (auto login = std::dynamic_pointer_cast<loginUI>(root_->getChildAt(k)); login && login->art()) return true;
+    return false;
+  })) << "no login screen after the close button";
 }
 
 TEST_F(HubTest, AProfileOrAvatarScreenClosingAfterTheHubLeavesTheSharedArtAlone) {

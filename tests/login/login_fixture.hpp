@@ -21,6 +21,7 @@
 #include "rt/display/text_field.hpp"
 #include "rt/settings.hpp"
 #include "rt/store/stores.hpp"
+#include "screen_wiring.hpp"
 #include "support/service_fixture.hpp"
 
 namespace logintest {
@@ -33,6 +34,7 @@ class LoginTest : public testsupport::LoopTest {
   LoginTest() : LoopTest(rt::Loop::ClockKind::Real) {}
 
   void SetUp() override {
+    wireScreens();
     dir_ = testsupport::freshDir("login-test");
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "site");

@@ -26,6 +26,7 @@
 #include "rt/display/stage.hpp"
 #include "rt/net/address.hpp"
 #include "rt/settings.hpp"
+#include "screen_wiring.hpp"
 
 namespace mbase {
 
@@ -87,6 +88,7 @@ class ReplyServer {
 class MathsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    wireScreens();
     std::string tmpl = (fs::temp_directory_path() / "durudo-mbase-XXXXXX").string();
     package_ = mkdtemp(tmpl.data());
     fs::create_directories(package_ / "keys");

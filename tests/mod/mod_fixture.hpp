@@ -21,6 +21,7 @@
 #include "rt/display/stage.hpp"
 #include "rt/display/text_field.hpp"
 #include "rt/settings.hpp"
+#include "screen_wiring.hpp"
 #include "support/service_fixture.hpp"
 
 namespace modtest {
@@ -79,6 +80,7 @@ class ModTest : public testsupport::LoopTest {
   ModTest() : LoopTest(rt::Loop::ClockKind::Virtual) {}
 
   void SetUp() override {
+    wireScreens();
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, package());
     s.set(rt::Settings::kServiceHost, service_.baseUrl());

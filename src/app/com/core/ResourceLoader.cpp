@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdio>
 
+#include "com/core/CoreHooks.hpp"
 #include "com/data/CheckXml.hpp"
 #include "com/data/GlobalData.hpp"
-#include "com/module/durudo/others_ui/Error_ui.hpp"
 #include "loading/DecryptItem.hpp"
 #include "rt/art/art_item.hpp"
 #include "rt/art/bundle.hpp"
@@ -241,7 +241,7 @@ bool ResourceLoader::checkReplies() {
     if (!checkOn_ || !reply) continue;
     if (replyStopsBatch(*reply)) {
       passed = false;
-      rt::make<Error_ui>();
+      CoreHooks::call(CoreHooks::showReplyError);
     }
   }
   return passed;

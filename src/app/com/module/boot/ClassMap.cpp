@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "com/core/CoreHooks.hpp"
 #include "com/core/Dialog.hpp"
 #include "com/core/SoundPlayer.hpp"
 #include "com/core/util.hpp"
@@ -9,7 +10,6 @@
 #include "com/event/UIEvent.hpp"
 #include "com/module/boot/HubHooks.hpp"
 #include "com/module/boot/HubLinks.hpp"
-#include "com/module/boot/loginUI.hpp"
 #include "rt/art/art_item.hpp"
 #include "rt/display/text_field.hpp"
 #include "rt/media/image_item.hpp"
@@ -98,7 +98,7 @@ void ClassMap::ShowUI() {
   if (!mcMap) {
     // Without its art the hub has nothing to show: say so and go back to the login.
     auto keep = self();
-    auto dialog = rt::make<Dialog>(Dialog::Callback{}, [] { rt::make<loginUI>()->Init(); });
+    auto dialog = rt::make<Dialog>(Dialog::Callback{}, [] { CoreHooks::call(CoreHooks::openLogin); });
     Clear();
     dialog->Show(GlobalData::DisplayOC, Dialog::DialogType_Exit, kArtFailed, 30);
     return;

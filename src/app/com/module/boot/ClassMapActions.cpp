@@ -2,13 +2,13 @@
 #include <array>
 #include <cstdio>
 
+#include "com/core/CoreHooks.hpp"
 #include "com/core/SoundPlayer.hpp"
 #include "com/core/util.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/boot/ClassMap.hpp"
 #include "com/module/boot/HubHooks.hpp"
 #include "com/module/boot/HubLinks.hpp"
-#include "com/module/boot/loginUI.hpp"
 #include "rt/display/text_field.hpp"
 #include "rt/net/address.hpp"
 #include "rt/tween/tween.hpp"
@@ -46,7 +46,7 @@ void ClassMap::btnMapClick(rt::Event& event) {
   if (name == "btnClose") {
     auto keep = self();
     Clear();
-    rt::make<loginUI>()->Init();
+    CoreHooks::call(CoreHooks::openLogin);
   }
   // "UserHead", "btnJieShao" and "mcMsg" have no action.
 }
