@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "com/core/RunState.hpp"
 #include "com/core/util.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
@@ -89,11 +90,7 @@ class HubTest : public testsupport::LoopTest {
     rt::Opener::setSpawnFunction({});
     pumpFor(20);
     root_->removeChildren();
-    CacheModule::m_$ClassMap.reset();
-    GlobalData::DisplayOC.reset();
-    GlobalData::mainUI.reset();
-    GlobalData::MainStage.reset();
-    GlobalData::XmlUserInfo.reset();
+    RunState::reset();
     stage_->detach();
     root_.reset();
     stage_.reset();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "com/core/RunState.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/module/boot/HubOpener.hpp"
 #include "learning_service.hpp"
@@ -66,9 +67,7 @@ class LoginTest : public testsupport::LoopTest {
   void TearDown() override {
     HubOpener::set({});
     pumpFor(20);
-    GlobalData::DisplayOC.reset();
-    GlobalData::mainUI.reset();
-    GlobalData::MainStage.reset();
+    RunState::reset();
     root_.reset();
     stage_.reset();
     proxy_.reset();
