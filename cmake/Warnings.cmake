@@ -4,10 +4,6 @@ target_compile_options(project_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
   -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2)
 target_compile_options(project_warnings INTERFACE -Werror)
-# A few of GlobalData's names carry a '$' (g++ takes it silently, clang warns).
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  target_compile_options(project_warnings INTERFACE -Wno-dollar-in-identifier-extension)
-endif()
 
 # Fuzz builds always run under the sanitizers: a fuzzer without them misses most memory faults.
 if(DURUDO_SANITIZE OR DURUDO_FUZZ)

@@ -41,7 +41,7 @@ TEST(RunState, ResetGivesEveryFieldItsStartValueAndLetsGoOfWhatWasHeld) {
       {"tempModule2", [] { GlobalData::tempModule2 = "x"; }, [] { return GlobalData::tempModule2 == "/appapk/sxmodule"; }},
       {"PNAME_MODULE", [] { Mark::PNAME_MODULE = "x"; }, [] { return Mark::PNAME_MODULE == "/appapk/sxmodule"; }},
       {"POST_URL", [] { Mark::POST_URL = "x"; }, [] { return Mark::POST_URL.empty(); }},
-      {"m_$ClassMap", [&] { CacheModule::m_$ClassMap = clip; }, [] { return !CacheModule::m_$ClassMap; }},
+      {"m_ClassMap", [&] { CacheModule::m_ClassMap = clip; }, [] { return !CacheModule::m_ClassMap; }},
       {"Dialog_Cache", [&] { CacheModule::Dialog_Cache = clip; }, [] { return !CacheModule::Dialog_Cache; }},
   };
   for (const auto& f : fields) f.change();

@@ -110,7 +110,7 @@ TEST_F(HubTest, InfoArtThatFailsVerificationOrLeadsElsewhereIsLeftOut) {
     EXPECT_EQ(hub->infoArt() != nullptr, c.shown) << c.file;
     EXPECT_EQ(notice(), kNotices[0]);  // the hub shows all the same
     hub->Clear();
-    EXPECT_EQ(hub->mcMap->numChildren(), CacheModule::m_$ClassMap->numChildren());
+    EXPECT_EQ(hub->mcMap->numChildren(), CacheModule::m_ClassMap->numChildren());
   }
   // SHOW other than 2: the default info art from the site root.
   GlobalData::ADarr = {AdItem{1.0, 1, "", site + "info_forged.art"}};

@@ -91,10 +91,10 @@ void GlobalData::reset() {
   Mark::PNAME_LIB.clear();
   Mark::POST_URL.clear();
 
-  CacheModule::m_$ClassMap.reset();
+  CacheModule::m_ClassMap.reset();
   CacheModule::Dialog_Cache.reset();
   CacheModule::Setting_Cache.reset();
-  CacheModule::m_$HeadManager.reset();
+  CacheModule::m_HeadManager.reset();
 }
 
 rt::store::Store& GlobalData::getShareObject() { return rt::store::Stores::plain(kMainStore); }

@@ -160,10 +160,10 @@ struct module {
 // Loaded start-up art kept for the rest of the run.
 struct CacheModule {
   CacheModule() = delete;
-  inline static std::shared_ptr<rt::MovieClip> m_$ClassMap;
+  inline static std::shared_ptr<rt::MovieClip> m_ClassMap;
   inline static std::shared_ptr<rt::MovieClip> Dialog_Cache;
   inline static std::shared_ptr<rt::MovieClip> Setting_Cache;
-  inline static std::shared_ptr<rt::MovieClip> m_$HeadManager;
+  inline static std::shared_ptr<rt::MovieClip> m_HeadManager;
 };
 
 struct ClientType {

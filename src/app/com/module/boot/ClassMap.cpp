@@ -57,7 +57,7 @@ void ClassMap::Init() {
   m_delayTip = std::make_unique<ToolDelayTip>();
   m_ADobj = GlobalData::ADarr.empty() ? AdItem{} : GlobalData::ADarr.front();
 
-  if (!CacheModule::m_$ClassMap) LibAdd(util::getModule(module::ClassMap));
+  if (!CacheModule::m_ClassMap) LibAdd(util::getModule(module::ClassMap));
 
   // Addresses from service replies lead only to the configured hosts; the art item verifies the
   // info art's signature, so a forged or altered bundle fails like a missing one.
@@ -91,10 +91,10 @@ void ClassMap::ShowUI() {
     for (const pugi::xml_node m : notices.data->child("root").children("Message"))
       GlobalData::Messages.emplace_back(m.text().as_string());
 
-  if (!CacheModule::m_$ClassMap)
+  if (!CacheModule::m_ClassMap)
     if (auto art = loader().getContent<rt::art::LoadedArt>(util::getModule(module::ClassMap), true))
-      CacheModule::m_$ClassMap = art->main;
-  mcMap = CacheModule::m_$ClassMap;
+      CacheModule::m_ClassMap = art->main;
+  mcMap = CacheModule::m_ClassMap;
   if (!mcMap) {
     // Without its art the hub has nothing to show: say so and go back to the login.
     auto keep = self();

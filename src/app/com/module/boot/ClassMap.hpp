@@ -3,7 +3,7 @@
 // the ads list, the kindergarten banner, buttons to the maths module, profile, settings, links
 // and back to the login; and the 30-minute heartbeat that watches the session while the hub lives.
 //
-// The hub art is loaded once per run (CacheModule.m_$ClassMap) and shared by every later hub; what
+// The hub art is loaded once per run (CacheModule.m_ClassMap) and shared by every later hub; what
 // a hub adds to it (info art, banner) it takes off again when it closes.
 #include <memory>
 #include <string>
