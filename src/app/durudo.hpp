@@ -37,7 +37,7 @@ class durudo : public GUI {
   bool appIni = false;
 
   // The login screen the root opened last (while it is open).
-  std::shared_ptr<loginUI> currentLogin() const { return m_login.lock(); }
+  std::shared_ptr<loginUI> currentLogin() const { return login_.lock(); }
   // The quit dialog while it is open, or none.
   std::shared_ptr<ExitUI> exitDialog() const;
 
@@ -57,8 +57,8 @@ class durudo : public GUI {
   void onKeyDown(rt::Event& e);
   void openLogin(bool automatic);
 
-  rt::EventDispatcher& m_app;
-  std::weak_ptr<loginUI> m_login;
-  std::weak_ptr<ExitUI> m_exitUI;
-  bool m_deactivatedThisRun = false;
+  rt::EventDispatcher& app_;
+  std::weak_ptr<loginUI> login_;
+  std::weak_ptr<ExitUI> exitUI_;
+  bool deactivatedThisRun_ = false;
 };

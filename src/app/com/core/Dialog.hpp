@@ -39,7 +39,7 @@ class Dialog : public GUI {
   void Clear() override;
 
   // The box on show, or none.
-  const std::shared_ptr<rt::MovieClip>& box() const { return m_box; }
+  const std::shared_ptr<rt::MovieClip>& box() const { return box_; }
 
  private:
   void ShowUI();
@@ -48,12 +48,12 @@ class Dialog : public GUI {
   void layout(const std::vector<std::shared_ptr<rt::DisplayObject>>& shown);
   std::shared_ptr<rt::DisplayObject> button(const char* name) const;
 
-  Callback m_yes, m_no;
-  std::shared_ptr<rt::MovieClip> m_box;
-  std::shared_ptr<rt::DisplayObjectContainer> m_btnRow;
-  std::shared_ptr<rt::DisplayObjectContainer> m_parent;
-  bool m_html = false;
-  rt::TextFormat m_format;
+  Callback yes_, no_;
+  std::shared_ptr<rt::MovieClip> box_;
+  std::shared_ptr<rt::DisplayObjectContainer> btnRow_;
+  std::shared_ptr<rt::DisplayObjectContainer> parent_;
+  bool html_ = false;
+  rt::TextFormat format_;
 
   struct Request {
     std::shared_ptr<rt::DisplayObjectContainer> parent;
@@ -61,5 +61,5 @@ class Dialog : public GUI {
     double fontSize = 42;
     std::any data;
     bool html = false;
-  } m_request;
+  } request_;
 };

@@ -56,8 +56,8 @@ class ClassMap : public GUI {
   std::shared_ptr<rt::DisplayObjectContainer> mcMod;
   std::shared_ptr<rt::Timer> msgTimer;
   std::shared_ptr<rt::Timer> mHeartBeatTimer;
-  rt::DisplayObjectPtr infoArt() const { return m_infoArt; }
-  rt::DisplayObjectPtr banner() const { return m_banner; }
+  rt::DisplayObjectPtr infoArt() const { return infoArt_; }
+  rt::DisplayObjectPtr banner() const { return banner_; }
   bool shown() const;
 
  private:
@@ -78,11 +78,11 @@ class ClassMap : public GUI {
   void takeOwnArtOff();
   std::string welcomeLine() const;
 
-  std::string m_infoAddress, m_faceAddress, m_noticesId, m_beatId, m_adsId;
-  rt::DisplayObjectPtr m_infoArt;
-  rt::DisplayObjectPtr m_banner;
-  std::unique_ptr<AsynLoader> m_asynLoader;
-  std::unique_ptr<ToolDelayTip> m_delayTip;
-  bool m_listening = false;
-  bool m_closed = false;
+  std::string infoAddress_, faceAddress_, noticesId_, beatId_, adsId_;
+  rt::DisplayObjectPtr infoArt_;
+  rt::DisplayObjectPtr banner_;
+  std::unique_ptr<AsynLoader> asynLoader_;
+  std::unique_ptr<ToolDelayTip> delayTip_;
+  bool listening_ = false;
+  bool closed_ = false;
 };

@@ -79,14 +79,14 @@ void ClassMap::onModuleExit(rt::Event&) {
     if (auto* parent = mcMod->parent()) parent->removeChild(mcMod.get());
     mcMod.reset();
   }
-  if (!m_closed) InitMap();
+  if (!closed_) InitMap();
 }
 
 // ---- the kindergarten banner -------------------------------------------------------------------
 
 void ClassMap::placeBanner(const std::string& schoolName) {
-  m_banner = getClass("LIB_BOOT_YEYBT", mcMap.get());
-  auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m_banner);
+  banner_ = getClass("LIB_BOOT_YEYBT", mcMap.get());
+  auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(banner_);
   if (!holder) return;
   if (auto text = holder->getChild<rt::TextField>("txtYEY")) text->setText(schoolName);
   holder->setX(366);
@@ -118,7 +118,7 @@ void ClassMap::placeBanner(const std::string& schoolName) {
 void ClassMap::takeOwnArtOff() {
   // The hub art is shared by every later hub: what this one added must not stay behind for the
   // next login (another school's banner, an older info art).
-  for (auto* art : {&m_infoArt, &m_banner}) {
+  for (auto* art : {&infoArt_, &banner_}) {
     if (!*art) continue;
     rt::tween::Tween::killTweensOf(art->get());
     if (auto* parent = (*art)->parent()) parent->removeChild(art->get());
@@ -129,8 +129,8 @@ void ClassMap::takeOwnArtOff() {
 }
 
 void ClassMap::Clear() {
-  if (m_closed) return;
-  m_closed = true;
+  if (closed_) return;
+  closed_ = true;
   auto keep = self();
   if (mHeartBeatTimer) {
     mHeartBeatTimer->stop();
@@ -140,8 +140,8 @@ void ClassMap::Clear() {
   takeOwnArtOff();
   if (msgTimer) msgTimer->stop();
   LibRemoveAll();
-  if (m_asynLoader) m_asynLoader->Clear();
-  if (m_delayTip) m_delayTip->Clear();
+  if (asynLoader_) asynLoader_->Clear();
+  if (delayTip_) delayTip_->Clear();
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   GUI::Clear();
 }
