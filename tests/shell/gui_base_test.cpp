@@ -1,5 +1,6 @@
 // The start-up screen base: its load queue, progress texts, books, class lookup and freezing, and
 // the window tracker.
+#include "com/core/BaseGui.hpp"
 #include "com/core/GUI.hpp"
 #include "com/core/GlobalProgress.hpp"
 #include "com/core/OpenScreens.hpp"
@@ -234,4 +235,28 @@ TEST_F(GuiBaseTest, AnOpenedScreenIsHeldUntilItClosesAndItsGuardedCallbacksStopT
   EXPECT_TRUE(weak.expired()) << "a closed screen was not let go";
   EXPECT_EQ(OpenScreens::count(), 0u);
   answer();
+}
+
+TEST_F(GuiBaseTest, AWindowOpenedAndForgottenLoadsShowsAndGoesWhenItCloses) {
+  struct Window : BaseGui {
+    Window() {
+      modulePath = "boot";
+      moduleFileName = "exit";
+    }
+  };
+  std::weak_ptr<BaseGui> weak;
+  {
+    auto window = rt::make<Window>();
+    weak = window;
+    window->Init();
+  }
+  loop_.advance(300);
+  auto shown = weak.lock();
+  ASSERT_TRUE(shown) << "a window went while its art loaded";
+  EXPECT_EQ(shown->parent(), rootClip_.get());
+  ASSERT_TRUE(shown->UI);
+  shown->Clear();
+  shown.reset();
+  loop_.tick();
+  EXPECT_TRUE(weak.expired());
 }
