@@ -114,9 +114,11 @@ class AbstractGUI : public AbstractEventManager,
   void releaseFromRegistry();
 
   // fn as a callback that runs only until the screen exits, holding the screen while it runs.
+  // Not in a constructor (it throws there): AbstractAdd and everything after may use it.
   template <class F>
   auto guarded(F fn) {
-    return guard_.wrap([weak = weak_from_this(), fn = std::move(fn)](auto&&... args) mutable {
+    std::weak_ptr<AbstractGUI> weak = shared_from_this();
+    return guard_.wrap([weak, fn = std::move(fn)](auto&&... args) mutable {
       if (auto keep = weak.lock()) fn(std::forward<decltype(args)>(args)...);
     });
   }

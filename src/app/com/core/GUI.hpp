@@ -97,9 +97,11 @@ class GUI : public rt::MovieClip, public rt::TwoPhase {
   // Holds the screen in OpenScreens until Clear.
   void keepOpen();
   // fn as a callback that runs only until the screen closes, holding the screen while it runs.
+  // Not in a constructor (it throws there).
   template <class F>
   auto guarded(F fn) {
-    return guard_.wrap([weak = std::weak_ptr<rt::DisplayObject>(self()), fn = std::move(fn)](auto&&... args) mutable {
+    std::weak_ptr<rt::DisplayObject> weak = self();
+    return guard_.wrap([weak, fn = std::move(fn)](auto&&... args) mutable {
       if (auto keep = weak.lock()) fn(std::forward<decltype(args)>(args)...);
     });
   }
