@@ -9,7 +9,6 @@
 #include "com/module/boot/AccountHistory.hpp"
 #include "com/module/boot/HubOpener.hpp"
 #include "com/module/boot/SettingArt.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/display/stage.hpp"
 #include "rt/text/utf8.hpp"
@@ -43,7 +42,7 @@ SystemSetting::~SystemSetting() {
 }
 
 void SystemSetting::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<SystemSetting>(self());
+  keepOpen();
   SettingArt::queue(*this);
   LibStart([this] { ShowUI(); });
 }
@@ -227,8 +226,4 @@ void SystemSetting::Clear() {
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   LibRemoveAll();
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

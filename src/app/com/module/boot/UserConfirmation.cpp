@@ -3,7 +3,6 @@
 #include "com/core/util.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/boot/SettingArt.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 
 UserConfirmation::UserConfirmation(Action YesExe) : m_EexYES(std::move(YesExe)) {}
@@ -11,7 +10,7 @@ UserConfirmation::UserConfirmation(Action YesExe) : m_EexYES(std::move(YesExe)) 
 UserConfirmation::~UserConfirmation() = default;
 
 void UserConfirmation::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<UserConfirmation>(self());
+  keepOpen();
   SettingArt::queue(*this);
   LibStart([this] { ShowUI(); });
 }
@@ -71,8 +70,4 @@ void UserConfirmation::Clear() {
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   LibRemoveAll();
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

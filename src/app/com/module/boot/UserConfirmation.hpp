@@ -17,7 +17,7 @@ class UserConfirmation : public GUI {
 
   static constexpr const char* kWrongAnswer = "答案错误！请重新输入！";
 
-  // Loads the settings art unless cached and shows the gate. It keeps itself alive until closed.
+  // Loads the settings art unless cached and shows the gate. It is held open until it closes.
   void Init();
   void Clear() override;
 
@@ -34,5 +34,4 @@ class UserConfirmation : public GUI {
   Action m_EexYES;
   std::shared_ptr<rt::MovieClip> m_panel;
   bool m_closed = false;
-  std::shared_ptr<UserConfirmation> m_keepAlive;
 };

@@ -3,7 +3,6 @@
 #include "com/core/util.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/boot/SettingArt.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 
 UserConfirmationByShouShi::UserConfirmationByShouShi(Action YesExe) : m_EexYES(std::move(YesExe)) {}
@@ -11,7 +10,7 @@ UserConfirmationByShouShi::UserConfirmationByShouShi(Action YesExe) : m_EexYES(s
 UserConfirmationByShouShi::~UserConfirmationByShouShi() = default;
 
 void UserConfirmationByShouShi::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<UserConfirmationByShouShi>(self());
+  keepOpen();
   SettingArt::queue(*this);
   LibStart([this] { ShowUI(); });
 }
@@ -60,8 +59,4 @@ void UserConfirmationByShouShi::Clear() {
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   LibRemoveAll();
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

@@ -28,5 +28,4 @@ class UserConfirmationByShouShi : public GUI {
   Action m_EexYES;
   std::shared_ptr<rt::MovieClip> m_panel;
   bool m_closed = false;
-  std::shared_ptr<UserConfirmationByShouShi> m_keepAlive;
 };

@@ -10,7 +10,6 @@
 #include "com/event/UIEvent.hpp"
 #include "com/module/boot/SettingArt.hpp"
 #include "rt/art/art_item.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/text/utf8.hpp"
 
@@ -66,7 +65,7 @@ UserInfo::UserInfo() { m_ModuleName = "基本信息修改"; }
 UserInfo::~UserInfo() = default;
 
 void UserInfo::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<UserInfo>(self());
+  keepOpen();
   m_artAddress = util::getModule(module::UserInfo);
   rt::net::ItemOptions art;
   art.id = m_artAddress;
@@ -297,8 +296,4 @@ void UserInfo::Clear() {
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   LibRemoveAll();
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

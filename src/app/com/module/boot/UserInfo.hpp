@@ -69,5 +69,4 @@ class UserInfo : public GUI {
   std::function<void()> m_ExeYes;
   std::string m_message;
   bool m_closed = false;
-  std::shared_ptr<UserInfo> m_keepAlive;
 };
