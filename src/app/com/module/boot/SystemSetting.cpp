@@ -38,7 +38,7 @@ SystemSetting::SystemSetting() = default;
 
 SystemSetting::~SystemSetting() {
   wipeSecret(m_pass);
-  wipeSecret(m_newPass);
+  wipeSecret(newPass_);
 }
 
 void SystemSetting::Init() {
@@ -48,7 +48,7 @@ void SystemSetting::Init() {
 }
 
 void SystemSetting::ShowUI() {
-  if (m_closed) return;
+  if (closed_) return;
   m_swf = SettingArt::take(*this);
   if (!m_swf) {
     Clear();
@@ -85,7 +85,7 @@ void SystemSetting::setTip(const char* pane, const char* name, const std::string
 }
 
 void SystemSetting::onArtClick(rt::Event& event) {
-  if (m_closed) return;
+  if (closed_) return;
   const std::string name = clickedControl(event, m_swf.get());
   if (name == "btnClose") return Clear();
   if (name == "btn1" || name == "btn2" || name == "btn3") return showPane(name[3] - '0');
@@ -125,14 +125,14 @@ void SystemSetting::switchAccount() {
   m_name = name ? name->text() : "";
   m_pass = pass ? pass->text() : "";
   static unsigned serial = 0;
-  m_switchId = "switch#" + std::to_string(++serial);
-  LibAdd(XmlCommand::getUserLogin(m_name, m_pass), xmlItem(m_switchId));
+  switchId_ = "switch#" + std::to_string(++serial);
+  LibAdd(XmlCommand::getUserLogin(m_name, m_pass), xmlItem(switchId_));
   LibStart([this] { switchArrived(); }, true, kLoginTitle);
 }
 
 void SystemSetting::switchArrived() {
-  if (m_closed) return;
-  auto reply = loader().getXml(m_switchId, true);
+  if (closed_) return;
+  auto reply = loader().getXml(switchId_, true);
   const DataResult result = CheckXml(reply);
   if (!result.success) {
     std::string tip = kTipOther;
@@ -177,29 +177,29 @@ void SystemSetting::changePassword() {
     return setTip("MC3", "mc3TIP", problem);
   }
   m_swf->setMouseChildren(false);
-  wipeSecret(m_newPass);
-  m_newPass = record.P2;
+  wipeSecret(newPass_);
+  newPass_ = record.P2;
   static unsigned serial = 0;
-  m_passId = "managerpass#" + std::to_string(++serial);
-  LibAdd(XmlCommand::Manager_Pass(record), xmlItem(m_passId));
+  passId_ = "managerpass#" + std::to_string(++serial);
+  LibAdd(XmlCommand::Manager_Pass(record), xmlItem(passId_));
   wipeSecret(record.P1);
   wipeSecret(record.P2);
   LibStart([this] { passwordArrived(); });
 }
 
 void SystemSetting::passwordArrived() {
-  if (m_closed) return;
+  if (closed_) return;
   m_swf->setMouseChildren(true);
-  auto reply = loader().getXml(m_passId, true);
+  auto reply = loader().getXml(passId_, true);
   const DataResult result = CheckXml(reply);
   if (!result.success) {
-    wipeSecret(m_newPass);
+    wipeSecret(newPass_);
     return setTip("MC3", "mc3TIP", result.msg);
   }
-  LoginStore::write(GlobalData::UserAccount, m_newPass, 0);
+  LoginStore::write(GlobalData::UserAccount, newPass_, 0);
   wipeSecret(GlobalData::UserPass);
-  GlobalData::UserPass = m_newPass;
-  wipeSecret(m_newPass);
+  GlobalData::UserPass = newPass_;
+  wipeSecret(newPass_);
   showPane(0);
 }
 
@@ -212,11 +212,11 @@ void SystemSetting::clearPasswordFields() const {
 }
 
 void SystemSetting::Clear() {
-  if (m_closed) return;
-  m_closed = true;
+  if (closed_) return;
+  closed_ = true;
   auto keep = self();
   wipeSecret(m_pass);
-  wipeSecret(m_newPass);
+  wipeSecret(newPass_);
   if (m_swf) {
     clearPasswordFields();
     m_swf->setMouseChildren(true);

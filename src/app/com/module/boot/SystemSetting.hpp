@@ -51,7 +51,7 @@ class SystemSetting : public GUI {
   void clearPasswordFields() const;
 
   std::string m_name, m_pass;  // the account switch under way
-  std::string m_newPass;       // the password change under way
-  std::string m_switchId, m_passId;
-  bool m_closed = false;
+  std::string newPass_;       // the password change under way
+  std::string switchId_, passId_;
+  bool closed_ = false;
 };

@@ -16,18 +16,18 @@ void UserConfirmation::Init() {
 }
 
 void UserConfirmation::ShowUI() {
-  if (m_closed) return;
+  if (closed_) return;
   auto art = SettingArt::take(*this);
-  m_panel = std::dynamic_pointer_cast<rt::MovieClip>(art ? getClass("LIB_SETTING_JZQR", art.get()) : nullptr);
-  if (!m_panel) {
+  panel_ = std::dynamic_pointer_cast<rt::MovieClip>(art ? getClass("LIB_SETTING_JZQR", art.get()) : nullptr);
+  if (!panel_) {
     Clear();
     return;
   }
-  UI = m_panel;
+  UI = panel_;
   setingXYZ();
-  addChild(m_panel);
+  addChild(panel_);
   myAddChild(parentContainer(), self());
-  EventAdd(m_panel, rt::events::kClick, rt::Listener::of(this, &UserConfirmation::onPanelClick));
+  EventAdd(panel_, rt::events::kClick, rt::Listener::of(this, &UserConfirmation::onPanelClick));
 }
 
 void UserConfirmation::setingXYZ() {
@@ -40,12 +40,12 @@ void UserConfirmation::setingXYZ() {
 }
 
 std::shared_ptr<rt::TextField> UserConfirmation::field(const char* name) const {
-  return m_panel ? m_panel->getChild<rt::TextField>(name) : nullptr;
+  return panel_ ? panel_->getChild<rt::TextField>(name) : nullptr;
 }
 
 void UserConfirmation::onPanelClick(rt::Event& event) {
-  if (m_closed) return;
-  const std::string name = clickedControl(event, m_panel.get());
+  if (closed_) return;
+  const std::string name = clickedControl(event, panel_.get());
   if (name == "btnNO" || name == "BTNClose") return Clear();
   if (name != "btnYES") return;
   const auto answer = field("txtdaan");
@@ -62,10 +62,10 @@ void UserConfirmation::onPanelClick(rt::Event& event) {
 }
 
 void UserConfirmation::Clear() {
-  if (m_closed) return;
-  m_closed = true;
+  if (closed_) return;
+  closed_ = true;
   auto keep = self();
-  if (m_panel) removeChild(m_panel.get());
+  if (panel_) removeChild(panel_.get());
   if (auto* p = parent()) p->removeChild(this);
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   LibRemoveAll();

@@ -23,7 +23,7 @@ class UserConfirmation : public GUI {
 
   // Divisor, quotient and dividend of the question.
   int m_x = 0, m_y = 0, m_z = 0;
-  const std::shared_ptr<rt::MovieClip>& panel() const { return m_panel; }
+  const std::shared_ptr<rt::MovieClip>& panel() const { return panel_; }
 
  private:
   void ShowUI();
@@ -32,6 +32,6 @@ class UserConfirmation : public GUI {
   std::shared_ptr<rt::TextField> field(const char* name) const;
 
   Action m_EexYES;
-  std::shared_ptr<rt::MovieClip> m_panel;
-  bool m_closed = false;
+  std::shared_ptr<rt::MovieClip> panel_;
+  bool closed_ = false;
 };
