@@ -180,6 +180,8 @@ TEST_F(HubTest, GlobalCloseAndCloseButtonEndTheHubAndItsTimers) {
 TEST_F(HubTest, AProfileOrAvatarScreenClosingAfterTheHubLeavesTheSharedArtAlone) {
   login();
   HubHooks::Action profileClosed, avatarClosed;
+  const auto profileHook = HubHooks::openProfile;
+  const auto avatarHook = HubHooks::openAvatarHost;
   HubHooks::openProfile = [&](HubHooks::Action a) { profileClosed = std::move(a); };
   HubHooks::openAvatarHost = [&](HubHooks::Action a) { avatarClosed = std::move(a); };
   auto hub = openHub();
@@ -200,8 +202,8 @@ TEST_F(HubTest, AProfileOrAvatarScreenClosingAfterTheHubLeavesTheSharedArtAlone)
   avatarClosed();
   ASSERT_EQ(mc->numChildren(), 2);
   EXPECT_EQ(mc->getChildAt(1), redrawn) << "a closed hub answered a late callback";
-  HubHooks::openProfile = {};
-  HubHooks::openAvatarHost = {};
+  HubHooks::openProfile = profileHook;
+  HubHooks::openAvatarHost = avatarHook;
 }
 
 }  // namespace
