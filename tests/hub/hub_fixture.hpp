@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "com/core/RunState.hpp"
 #include "com/core/util.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
@@ -25,6 +26,7 @@
 #include "rt/host/opener.hpp"
 #include "rt/settings.hpp"
 #include "rt/store/stores.hpp"
+#include "screen_wiring.hpp"
 #include "support/service_fixture.hpp"
 
 namespace hubtest {
@@ -36,6 +38,7 @@ class HubTest : public testsupport::LoopTest {
   HubTest() : LoopTest(rt::Loop::ClockKind::Virtual) {}
 
   void SetUp() override {
+    wireScreens();
     dir_ = testsupport::freshDir("hub-test");
     const fs::path pkgSite = fs::path(TEST_BINARY_DIR) / "package/site/appmsg/android";
     const fs::path site = dir_ / "site/appmsg/android";
@@ -87,11 +90,7 @@ class HubTest : public testsupport::LoopTest {
     rt::Opener::setSpawnFunction({});
     pumpFor(20);
     root_->removeChildren();
-    CacheModule::m_$ClassMap.reset();
-    GlobalData::DisplayOC.reset();
-    GlobalData::mainUI.reset();
-    GlobalData::MainStage.reset();
-    GlobalData::XmlUserInfo.reset();
+    RunState::reset();
     stage_->detach();
     root_.reset();
     stage_.reset();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "com/core/RunState.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/module/boot/HubOpener.hpp"
 #include "learning_service.hpp"
@@ -21,6 +22,7 @@
 #include "rt/display/text_field.hpp"
 #include "rt/settings.hpp"
 #include "rt/store/stores.hpp"
+#include "screen_wiring.hpp"
 #include "support/service_fixture.hpp"
 
 namespace logintest {
@@ -33,6 +35,7 @@ class LoginTest : public testsupport::LoopTest {
   LoginTest() : LoopTest(rt::Loop::ClockKind::Real) {}
 
   void SetUp() override {
+    wireScreens();
     dir_ = testsupport::freshDir("login-test");
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "site");
@@ -64,9 +67,7 @@ class LoginTest : public testsupport::LoopTest {
   void TearDown() override {
     HubOpener::set({});
     pumpFor(20);
-    GlobalData::DisplayOC.reset();
-    GlobalData::mainUI.reset();
-    GlobalData::MainStage.reset();
+    RunState::reset();
     root_.reset();
     stage_.reset();
     proxy_.reset();
