@@ -67,6 +67,13 @@ CREATE TABLE IF NOT EXISTS games (
   PRIMARY KEY (uid, game)
 );
 CREATE INDEX IF NOT EXISTS games_rank ON games(game, best);
+CREATE TABLE IF NOT EXISTS game_scores (
+  uid INTEGER NOT NULL,
+  game INTEGER NOT NULL,
+  score INTEGER NOT NULL,
+  played_at TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS game_scores_of ON game_scores(uid, game);
 CREATE TABLE IF NOT EXISTS faces (
   uid INTEGER PRIMARY KEY,
   jpeg BLOB NOT NULL
@@ -330,7 +337,18 @@ std::optional<GameRecord> Store::recordGame(long long uid, long long gameId, lon
                "best_at = CASE WHEN excluded.best > games.best THEN excluded.best_at ELSE games.best_at END, "
                "best = MAX(games.best, excluded.best)");
   st.bind(1, uid).bind(2, gameId).bind(3, score).bind(4, when).run();
+  Statement play(db_, "INSERT INTO game_scores(uid, game, score, played_at) VALUES(?, ?, ?, ?)");
+  play.bind(1, uid).bind(2, gameId).bind(3, score).bind(4, when).run();
   return before;
+}
+
+std::vector<long long> Store::gameScores(long long uid, long long gameId) {
+  std::lock_guard lock(mu_);
+  Statement st(db_, "SELECT score FROM game_scores WHERE uid = ? AND game = ? ORDER BY rowid");
+  st.bind(1, uid).bind(2, gameId);
+  std::vector<long long> out;
+  while (st.step()) out.push_back(st.integer(0));
+  return out;
 }
 
 std::optional<GameRecord> Store::game(long long uid, long long gameId) {

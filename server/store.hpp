@@ -104,6 +104,8 @@ class Store {
   std::optional<GameRecord> recordGame(long long uid, long long game, long long score,
                                        const std::string& when);
   std::optional<GameRecord> game(long long uid, long long game);
+  // Every score the account uploaded for the game, oldest first.
+  std::vector<long long> gameScores(long long uid, long long game);
   RankPage gameRanking(long long game, long long page);
 
   long long accountCount();
