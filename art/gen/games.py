@@ -199,13 +199,15 @@ def game2_symbols(game):
            '<polygon points="22,-34 12,-52 4,-36" fill="#6A1B9A" line="#1A0033" thickness="3"/>' \
            '<ellipse x="0" y="0" rx="40" ry="40" fill="#6A1B9A" line="#1A0033" thickness="4"/>' \
            '<circle x="-14" y="-18" r="7" fill="#FFEB3B"/><circle x="14" y="-18" r="7" fill="#FFEB3B"/>'
-    return f"""  <symbol name="Game2_WingsUp" kind="shape">{wing_up}</symbol>
+    number = '<place symbol="Game2_BatNumber" name="wb_txt" x="-40" y="-6"/>'
+    return f"""  <symbol name="Game2_BatNumber" kind="text" w="80" h="40" size="32" color="#FFFFFF" align="center" font="黑体" bold="true" selectable="false"></symbol>
+  <symbol name="Game2_WingsUp" kind="shape">{wing_up}</symbol>
   <symbol name="Game2_WingsDown" kind="shape">{wing_down}</symbol>
   <symbol name="Game2_Body" kind="shape">{body}</symbol>
   <symbol name="Game2_Flash" kind="shape"><star x="0" y="0" r="70" inner="30" points="8" fill="#FFEB3B" fillAlpha="0.8" line="#FF6F00" thickness="3"/></symbol>
   <symbol name="MoveObj">
-    <frame from="1" to="8"><place symbol="Game2_WingsUp" name="wings"/><place symbol="Game2_Body" name="body"/>{text(-40, -6, 80, 40, 32, "#FFFFFF", "", name="wb_txt")}</frame>
-    <frame from="9" to="16"><place symbol="Game2_WingsDown" name="wings2"/><place symbol="Game2_Body" name="body"/>{text(-40, -6, 80, 40, 32, "#FFFFFF", "", name="wb_txt")}</frame>
+    <frame from="1" to="8"><place symbol="Game2_WingsUp" name="wings"/><place symbol="Game2_Body" name="body"/>{number}</frame>
+    <frame from="9" to="16"><place symbol="Game2_WingsDown" name="wings2"/><place symbol="Game2_Body" name="body"/>{number}</frame>
     <frame n="17" label="Right" tween="linear"><place symbol="Game2_Flash" name="flash" scale="0.3"/><place symbol="Game2_Body" name="body"/></frame>
     <frame n="26" tween="linear"><place symbol="Game2_Flash" name="flash" scale="1.2" alpha="0.6"/><place symbol="Game2_Body" name="body" y="40" rotation="90" scale="0.7"/></frame>
     <frame n="33"><place symbol="Game2_Flash" name="flash" scale="1.4" alpha="0"/><place symbol="Game2_Body" name="body" y="90" rotation="180" scale="0.3" alpha="0"/><stop/></frame>
@@ -253,15 +255,18 @@ def game3_symbols(game):
     keys.append(f'    <button name="determine_btn" style="green" label="确定" w="88" h="80" size="28" {FONT} x="200" y="270"/>')
 
     def character(name, face, eyes):
-        return f"""  <symbol name="{name}">
-    <frame n="1">{face}{eyes}<path d="M -16 22 Q 0 32 16 22" line="#3E2723" thickness="4"/><stop/></frame>
-    <frame n="2" label="Right" tween="linear"><clip name="c">{face}{eyes}<path d="M -20 18 Q 0 40 20 18" line="#3E2723" thickness="5"/></clip></frame>
-    <frame n="8" tween="linear"><clip name="c" y="-40">{face}{eyes}<path d="M -20 18 Q 0 40 20 18" line="#3E2723" thickness="5"/></clip><place symbol="Star" x="70" y="-80" scale="0.5"/></frame>
-    <frame n="14"><clip name="c">{face}{eyes}<path d="M -20 18 Q 0 40 20 18" line="#3E2723" thickness="5"/></clip><place symbol="Star" x="70" y="-80" scale="0.5"/></frame>
-    <frame n="15" label="Wrong" tween="linear"><clip name="d">{face}{eyes}<path d="M -16 32 Q 0 20 16 32" line="#3E2723" thickness="4"/></clip></frame>
-    <frame n="19" tween="linear"><clip name="d" x="-12" rotation="-6">{face}{eyes}<path d="M -16 32 Q 0 20 16 32" line="#3E2723" thickness="4"/></clip></frame>
-    <frame n="23" tween="linear"><clip name="d" x="12" rotation="6">{face}{eyes}<path d="M -16 32 Q 0 20 16 32" line="#3E2723" thickness="4"/></clip></frame>
-    <frame n="26"><clip name="d">{face}{eyes}<path d="M -16 32 Q 0 20 16 32" line="#3E2723" thickness="4"/></clip></frame>
+        return f"""  <symbol name="{name}_Calm" kind="shape">{face}{eyes}<path d="M -16 22 Q 0 32 16 22" line="#3E2723" thickness="4"/></symbol>
+  <symbol name="{name}_Glad" kind="shape">{face}{eyes}<path d="M -20 18 Q 0 40 20 18" line="#3E2723" thickness="5"/></symbol>
+  <symbol name="{name}_Sad" kind="shape">{face}{eyes}<path d="M -16 32 Q 0 20 16 32" line="#3E2723" thickness="4"/></symbol>
+  <symbol name="{name}">
+    <frame n="1"><place symbol="{name}_Calm" name="calm"/><stop/></frame>
+    <frame n="2" label="Right" tween="linear"><place symbol="{name}_Glad" name="c"/></frame>
+    <frame n="8" tween="linear"><place symbol="{name}_Glad" name="c" y="-40"/><place symbol="Star" name="star" x="70" y="-80" scale="0.5"/></frame>
+    <frame n="14"><place symbol="{name}_Glad" name="c"/><place symbol="Star" name="star" x="70" y="-80" scale="0.5"/></frame>
+    <frame n="15" label="Wrong" tween="linear"><place symbol="{name}_Sad" name="d"/></frame>
+    <frame n="19" tween="linear"><place symbol="{name}_Sad" name="d" x="-12" rotation="-6"/></frame>
+    <frame n="23" tween="linear"><place symbol="{name}_Sad" name="d" x="12" rotation="6"/></frame>
+    <frame n="26"><place symbol="{name}_Sad" name="d"/></frame>
   </symbol>"""
     boy = character("Game3_Boy", '<circle x="0" y="0" r="56" fill="#FFE0B2" line="#5D4037" thickness="4"/><path d="M -54 -14 Q -40 -66 0 -60 Q 40 -66 54 -14 Q 30 -40 0 -36 Q -30 -40 -54 -14 Z" fill="#4E342E" box="-54 -66 108 52"/>',
                     '<circle x="-20" y="-6" r="7" fill="#3E2723"/><circle x="20" y="-6" r="7" fill="#3E2723"/>')
@@ -313,6 +318,7 @@ def game4_symbols(game):
     head = '<circle x="0" y="0" r="52" fill="#FFE0B2" line="#5D4037" thickness="4"/><path d="M -50 -12 Q -30 -64 0 -56 Q 30 -64 50 -12 Q 24 -36 0 -32 Q -24 -36 -50 -12 Z" fill="#F4511E" box="-50 -64 100 52"/>' \
            '<circle x="-18" y="-4" r="6" fill="#3E2723"/><circle x="18" y="-4" r="6" fill="#3E2723"/>'
     bubble = '<roundrect x="60" y="-110" w="220" h="84" radius="30" fill="#FFFFFF" line="#5D4037" thickness="4"/><polygon points="80,-32 100,-30 62,-6" fill="#FFFFFF" line="#5D4037" thickness="3"/>'
+    speech = '<place symbol="Game4_Speech" name="wb_txt" x="70" y="-98"/>'
     return f"""  <symbol name="Game4_Number">
 {chr(10).join(nums)}
   </symbol>
@@ -323,23 +329,31 @@ def game4_symbols(game):
   <symbol name="Game4_Tile">
 {chr(10).join(tiles)}
   </symbol>
+  <symbol name="Game4_FrogCalm" kind="shape">{frog}<path d="M -30 20 Q 0 34 30 20" line="#1B5E20" thickness="5"/></symbol>
+  <symbol name="Game4_FrogSad" kind="shape">{frog}{frown}</symbol>
+  <symbol name="Game4_FrogGlad" kind="shape">{frog}{smile}</symbol>
   <symbol name="Game4_Frog">
-    <frame n="1">{frog}<path d="M -30 20 Q 0 34 30 20" line="#1B5E20" thickness="5"/><stop/></frame>
-    <frame n="2" tween="linear"><clip name="w">{frog}{frown}</clip><place symbol="Fx_Cross" name="m" x="110" y="-70" scale="0.3"/></frame>
-    <frame n="12" tween="linear"><clip name="w" x="-14" rotation="-8">{frog}{frown}</clip><place symbol="Fx_Cross" name="m" x="110" y="-70" scale="0.8"/></frame>
-    <frame n="22" tween="linear"><clip name="w" x="14" rotation="8">{frog}{frown}</clip><place symbol="Fx_Cross" name="m" x="110" y="-70" scale="0.8"/></frame>
-    <frame n="34"><clip name="w">{frog}{frown}</clip><place symbol="Fx_Cross" name="m" x="110" y="-70" scale="0.8" alpha="0.4"/></frame>
-    <frame n="35">{frog}<path d="M -30 20 Q 0 34 30 20" line="#1B5E20" thickness="5"/><stop/></frame>
-    <frame n="36" tween="linear"><clip name="r">{frog}{smile}</clip><place symbol="Fx_Tick" name="m" x="110" y="-70" scale="0.3"/></frame>
-    <frame n="48" tween="linear"><clip name="r" y="-70">{frog}{smile}</clip><place symbol="Fx_Tick" name="m" x="110" y="-90" scale="0.9"/></frame>
-    <frame n="64"><clip name="r">{frog}{smile}</clip><place symbol="Fx_Tick" name="m" x="110" y="-90" scale="0.9" alpha="0.4"/></frame>
+    <frame n="1"><place symbol="Game4_FrogCalm" name="calm"/><stop/></frame>
+    <frame n="2" tween="linear"><place symbol="Game4_FrogSad" name="w"/><place symbol="Fx_Cross" name="m" x="110" y="-70" scale="0.3"/></frame>
+    <frame n="12" tween="linear"><place symbol="Game4_FrogSad" name="w" x="-14" rotation="-8"/><place symbol="Fx_Cross" name="m" x="110" y="-70" scale="0.8"/></frame>
+    <frame n="22" tween="linear"><place symbol="Game4_FrogSad" name="w" x="14" rotation="8"/><place symbol="Fx_Cross" name="m" x="110" y="-70" scale="0.8"/></frame>
+    <frame n="34"><place symbol="Game4_FrogSad" name="w"/><place symbol="Fx_Cross" name="m" x="110" y="-70" scale="0.8" alpha="0.4"/></frame>
+    <frame n="35"><place symbol="Game4_FrogCalm" name="calm"/><stop/></frame>
+    <frame n="36" tween="linear"><place symbol="Game4_FrogGlad" name="r"/><place symbol="Fx_Tick" name="m2" x="110" y="-70" scale="0.3"/></frame>
+    <frame n="48" tween="linear"><place symbol="Game4_FrogGlad" name="r" y="-70"/><place symbol="Fx_Tick" name="m2" x="110" y="-90" scale="0.9"/></frame>
+    <frame n="64"><place symbol="Game4_FrogGlad" name="r"/><place symbol="Fx_Tick" name="m2" x="110" y="-90" scale="0.9" alpha="0.4"/></frame>
   </symbol>
+  <symbol name="Game4_Speech" kind="text" w="200" h="56" size="40" color="#D84315" align="center" font="黑体" bold="true" selectable="false"></symbol>
+  <symbol name="Game4_HeadFace" kind="shape">{head}</symbol>
+  <symbol name="Game4_Bubble" kind="shape">{bubble}</symbol>
+  <symbol name="Game4_MouthShut" kind="shape"><path d="M -14 20 L 14 20" line="#3E2723" thickness="4"/></symbol>
+  <symbol name="Game4_MouthOpen" kind="shape"><ellipse x="0" y="22" rx="12" ry="9" fill="#C62828"/></symbol>
   <symbol name="Game4_Head">
-    <frame n="1">{head}<path d="M -14 20 L 14 20" line="#3E2723" thickness="4"/>{text(70, -98, 200, 56, 40, "#D84315", "", name="wb_txt")}<stop/></frame>
-    <frame from="2" to="4">{head}<ellipse x="0" y="22" rx="12" ry="9" fill="#C62828"/>{bubble}{text(70, -98, 200, 56, 40, "#D84315", "", name="wb_txt")}</frame>
-    <frame from="5" to="7">{head}<path d="M -14 20 L 14 20" line="#3E2723" thickness="4"/>{bubble}{text(70, -98, 200, 56, 40, "#D84315", "", name="wb_txt")}</frame>
-    <frame from="8" to="10">{head}<ellipse x="0" y="22" rx="12" ry="9" fill="#C62828"/>{bubble}{text(70, -98, 200, 56, 40, "#D84315", "", name="wb_txt")}</frame>
-    <frame from="11" to="12">{head}<path d="M -14 20 Q 0 30 14 20" line="#3E2723" thickness="4"/>{bubble}{text(70, -98, 200, 56, 40, "#D84315", "", name="wb_txt")}</frame>
+    <frame n="1"><place symbol="Game4_HeadFace" name="face"/><place symbol="Game4_MouthShut" name="shut"/><place symbol="Game4_Bubble" name="bubble" visible="false"/>{speech}<stop/></frame>
+    <frame from="2" to="4"><place symbol="Game4_HeadFace" name="face"/><place symbol="Game4_MouthOpen" name="open"/><place symbol="Game4_Bubble" name="bubble"/>{speech}</frame>
+    <frame from="5" to="7"><place symbol="Game4_HeadFace" name="face"/><place symbol="Game4_MouthShut" name="shut"/><place symbol="Game4_Bubble" name="bubble"/>{speech}</frame>
+    <frame from="8" to="10"><place symbol="Game4_HeadFace" name="face"/><place symbol="Game4_MouthOpen" name="open"/><place symbol="Game4_Bubble" name="bubble"/>{speech}</frame>
+    <frame from="11" to="12"><place symbol="Game4_HeadFace" name="face"/><place symbol="Game4_MouthShut" name="shut"/><place symbol="Game4_Bubble" name="bubble"/>{speech}</frame>
   </symbol>"""
 
 

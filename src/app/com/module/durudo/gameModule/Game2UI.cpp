@@ -168,6 +168,7 @@ void Game2UI::miss() {
 
 void Game2UI::shooting(rt::Event&) {
   if (_allow) {
+    ++shots_;
     if (_gunSound) _gunSound->play();
   } else {
     _allow = true;

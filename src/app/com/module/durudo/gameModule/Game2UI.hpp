@@ -22,6 +22,7 @@ class Game2UI : public AbstractGame {
   const std::vector<std::shared_ptr<Prey>>& dyingBats() const { return _residual; }
   unsigned rightAnswer() const { return _rightAnswer; }
   bool shotArmed() const { return _allow; }
+  unsigned shotsFired() const { return shots_; }
 
  protected:
   void AbstractAdd() override;
@@ -54,5 +55,6 @@ class Game2UI : public AbstractGame {
   std::vector<std::shared_ptr<rt::MovieClip>> bianfuArr;
   unsigned _rightAnswer = 0;
   bool _allow = false;
+  unsigned shots_ = 0;
   std::shared_ptr<rt::MovieClip> container_, gun_, lamps_;
 };
