@@ -177,8 +177,8 @@ def game1_symbols(game):
 
 def game1_play(game):
     box = '<roundrect x="{x}" y="250" w="170" h="120" radius="20" fill="#FFFFFF" line="#5D4037" thickness="4"/>'
-    return f"""    <roundrect x="96" y="226" w="1000" h="170" radius="36" fill="#000000" fillAlpha="0.12"/>
-    <roundrect x="90" y="216" w="1000" h="170" radius="36" fill="#FFFDE7" line="#5D4037" thickness="5"/>
+    return f"""    <roundrect x="96" y="226" w="870" h="170" radius="36" fill="#000000" fillAlpha="0.12"/>
+    <roundrect x="90" y="216" w="870" h="170" radius="36" fill="#FFFDE7" line="#5D4037" thickness="5"/>
     {box.format(x=120)}{text(120, 266, 170, 90, 72, "#3E2723", "", name="num1_txt")}
     <place symbol="Game1_Slot" name="fh_mc" x="320" y="250"/>
     {box.format(x=470)}{text(470, 266, 170, 90, 72, "#3E2723", "", name="num2_txt")}
@@ -250,9 +250,9 @@ def game3_symbols(game):
         col, row = (d - 1) % 3, (d - 1) // 3
         if d == 0:
             col, row = 1, 3
-        keys.append(f'    <button name="n{d}_btn" style="white" label="{d}" w="88" h="80" size="40" {FONT} x="{col * 100}" y="{row * 90}"/>')
-    keys.append(f'    <button name="cancel_btn" style="red" label="清除" w="88" h="80" size="28" {FONT} x="0" y="270"/>')
-    keys.append(f'    <button name="determine_btn" style="green" label="确定" w="88" h="80" size="28" {FONT} x="200" y="270"/>')
+        keys.append(f'    <button name="n{d}_btn" style="white" label="{d}" w="84" h="80" size="40" {FONT} x="{col * 104}" y="{row * 96}"/>')
+    keys.append(f'    <button name="cancel_btn" style="red" label="清除" w="84" h="80" size="28" {FONT} x="0" y="288"/>')
+    keys.append(f'    <button name="determine_btn" style="green" label="确定" w="84" h="80" size="28" {FONT} x="208" y="288"/>')
 
     def character(name, face, eyes):
         return f"""  <symbol name="{name}_Calm" kind="shape">{face}{eyes}<path d="M -16 22 Q 0 32 16 22" line="#3E2723" thickness="4"/></symbol>
@@ -290,8 +290,7 @@ def game3_play(game):
     {text(60, 420, 280, 50, 34, "#4E342E", "一共是：")}
     <roundrect x="330" y="410" w="260" h="90" radius="20" fill="#FFFFFF" line="#5D4037" thickness="4"/>
     {text(330, 420, 260, 70, 56, "#E65100", "0", name="xs_txt")}
-    <roundrect x="1000" y="380" w="320" h="400" radius="24" fill="#000000" fillAlpha="0"/>
-    <place symbol="Game3_Keys" name="jsq_mc" x="960" y="420"/>
+        <place symbol="Game3_Keys" name="jsq_mc" x="950" y="400"/>
     <place symbol="Game3_Boy" name="boy_mc" x="200" y="660"/>
     <place symbol="Game3_Owl" name="dc_mc" x="620" y="650"/>
     <place symbol="Game_Lamps" name="deng_mc" x="540" y="6"/>"""
@@ -324,7 +323,7 @@ def game4_symbols(game):
   </symbol>
   <symbol name="Game4_Sign">
     <frame n="1"><roundrect x="0" y="0" w="110" h="110" radius="55" fill="#FFF59D" line="#5D4037" thickness="4"/>{text(0, 16, 110, 80, 70, "#D84315", "+")}<stop/></frame>
-    <frame n="2"><roundrect x="0" y="0" w="110" h="110" radius="55" fill="#FFF59D" line="#5D4037" thickness="4"/>{text(0, 16, 110, 80, 70, "#D84315", "-")}<stop/></frame>
+    <frame n="2"><roundrect x="0" y="0" w="110" h="110" radius="55" fill="#FFF59D" line="#5D4037" thickness="4"/>{text(0, 12, 110, 80, 76, "#D84315", "−")}<stop/></frame>
   </symbol>
   <symbol name="Game4_Tile">
 {chr(10).join(tiles)}
@@ -359,8 +358,8 @@ def game4_symbols(game):
 
 def game4_play(game):
     tiles = "\n".join(f'    <place symbol="Game4_Tile" name="s{d}_mc" x="{112 + (d - 1) * 118}" y="560"/>' for d in range(1, 10))
-    return f"""    <roundrect x="146" y="186" w="1000" h="200" radius="36" fill="#000000" fillAlpha="0.12"/>
-    <roundrect x="140" y="176" w="1000" h="200" radius="36" fill="#FFFDE7" line="#5D4037" thickness="5"/>
+    return f"""    <roundrect x="146" y="186" w="880" h="200" radius="36" fill="#000000" fillAlpha="0.12"/>
+    <roundrect x="140" y="176" w="880" h="200" radius="36" fill="#FFFDE7" line="#5D4037" thickness="5"/>
     <place symbol="Game4_Number" name="num1_mc" x="190" y="212"/>
     <place symbol="Game4_Sign" name="fh_mc" x="380" y="222"/>
     <place symbol="Game4_Number" name="num2_mc" x="530" y="212"/>
@@ -368,7 +367,7 @@ def game4_play(game):
     <place symbol="Game4_Number" name="num3_mc" x="820" y="212"/>
     <roundrect x="90" y="540" w="1100" h="140" radius="30" fill="#FFFFFF" fillAlpha="0.6" line="#81C784" thickness="3"/>
 {tiles}
-    <place symbol="Game4_Frog" name="dc_mc" x="1120" y="460"/>
+    <place symbol="Game4_Frog" name="dc_mc" x="1040" y="460"/>
     <place symbol="Game4_Head" name="head_mc" x="760" y="110"/>"""
 
 

@@ -243,6 +243,7 @@ TEST_F(ShellTest, BoardPagesThroughRealRows) {
   click(in(g, "gameStart_mc", "ph_btn"));
   EXPECT_TRUE(onTop(g, "phb_mc"));
   EXPECT_TRUE(on(g, "gameStart_mc")) << "the board opens over the start menu";
+  for (int k = 0; k < 10; ++k) EXPECT_FALSE(row(k)->visible()) << "rows wait for the reply: " << k;
   ASSERT_TRUE(waitRows(1));
   EXPECT_EQ(g->pageNum(), 2u);
   for (int k = 0; k < 10; ++k) {
