@@ -11,7 +11,7 @@
 //   game 2  worst 4.0 to 6.1 ms (median 4.7), mean 0.72 to 1.09 ms; end of play 5.3 to 7.6 ms
 //   game 3  worst 1.8 to 4.6 ms (median 2.6), mean 0.42 to 0.63 ms; end of play 2.0 to 10.0 ms
 //   game 4  worst 2.3 to 4.3 ms (median 2.5), mean 0.34 to 0.50 ms
-// The worst frame of play is the first one (the start menu leaves: a full redraw); the end of play
+// The worst frame of play is usually the first (the start menu leaves: a full redraw); the end of play
 // draws the upload's progress clip over the whole stage.
 //
 // Run on one core: taskset -c 0 build/bench/bench_games. DURUDO_GAME_SHOTS=DIR also writes a
