@@ -60,14 +60,17 @@ TEST_F(Game2Test, AMissCostsALampAndTheLastLampEndsPlayWithTimeLeft) {
   auto g = play<Game2UI>();
   auto lamps = panel(g, "deng_mc");
   const int last = lamps->totalFrames();
+  unsigned shots = 0;
   for (int miss = 1; miss < last; ++miss) {
     auto bat = batWith(g, false);
+    shots = g->shotsFired();
     tap(bat);
     EXPECT_EQ(lamps->currentFrame(), miss + 1);
     EXPECT_EQ(g->scores(), 0u);
     EXPECT_EQ(std::count(g->liveBats().begin(), g->liveBats().end(), bat), 1) << "a missed bat flies on";
   }
   EXPECT_TRUE(g->playEnded());
+  EXPECT_EQ(g->shotsFired(), shots + 1) << "the last miss is heard, once";
   EXPECT_NE(countdown(g), "0");
   EXPECT_FALSE(g->timer()->running());
   for (const auto& b : g->liveBats()) EXPECT_FALSE(b->moving());

@@ -148,6 +148,26 @@ TEST_F(ShellTest, FinishedRoundCannotBeResumedFromTheDialog) {
   EXPECT_EQ(uploads(), 1u);
 }
 
+// The service refuses the upload (no session for that child): the error popup, no result panel; the
+// pause button stays, and its dialog only lets the child leave.
+TEST_F(ShellTest, RejectedUploadShowsNoResultAndTheChildLeavesByTheDialog) {
+  auto g = play<Game1UI>();
+  GlobalData::UID = "987654";
+  seconds(60);
+  ASSERT_TRUE(pumpUntil([&] { return !g->resourceLoader()->batchRunning(); }));
+  pumpFor(50);
+  EXPECT_FALSE(on(g, "gameOver_mc"));
+  EXPECT_TRUE(on(g, "exit_btn"));
+  click(g->panelNamed("exit_btn"));
+  click(in(g, "zttc_mc", "return_btn"));
+  EXPECT_FALSE(g->timer()->running());
+  EXPECT_EQ(countdown(g), "0");
+  click(g->panelNamed("exit_btn"));
+  click(in(g, "zttc_mc", "exit_btn"));
+  EXPECT_TRUE(g->isClosed());
+  EXPECT_EQ(park_->parent(), root_.get());
+}
+
 TEST_F(ShellTest, EveryWayOutClosesTheGameAndStopsItsTimer) {
   struct Way {
     const char* name;
