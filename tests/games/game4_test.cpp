@@ -140,3 +140,42 @@ TEST_F(Game4Test, PauseInTheReactionFreezesTheFrogAndGameOverSendsTilesHome) {
 }
 
 }  // namespace
+
+namespace {
+
+// Type 1 pieces (the tangram's) stay where they are dropped; picking up a placed one lowers the
+// placed count once.
+TEST_F(Game4Test, DigitTypeOneStaysWhereDroppedAndCountsAPlacedPieceOnce) {
+  auto piece = std::make_shared<rt::MovieClip>();
+  piece->graphics().beginFill(0x336699);
+  piece->graphics().drawRect(0, 0, 80, 80);
+  piece->setX(100);
+  root_->addChild(piece);
+  Digit d(piece, 1);
+  int lowered = 0;
+  d.onPickUpPlaced = [&] { ++lowered; };
+  auto pickUp = [&] {
+    rt::MouseEvent press(rt::events::kMouseDown);
+    piece->dispatchEvent(press);
+  };
+  auto release = [&] {
+    rt::MouseEvent up(rt::events::kMouseUp);
+    stage_->dispatchEvent(up);
+  };
+  pickUp();
+  piece->setX(400);
+  release();
+  EXPECT_EQ(piece->x(), 400);
+  EXPECT_EQ(lowered, 0) << "an unplaced piece changes nothing";
+  d.isComplete = true;
+  pickUp();
+  release();
+  pickUp();
+  release();
+  EXPECT_EQ(lowered, 1);
+  EXPECT_FALSE(d.isComplete);
+  d.cleared();
+  EXPECT_EQ(piece->x(), 100);
+}
+
+}  // namespace
