@@ -19,7 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto newline = body.find('\n');
   if (newline == std::string_view::npos) return 0;
   if (auto boundary = svc::multipartBoundary(body.substr(0, newline))) {
-    svc::parseMultipart(body.substr(newline + 1), *boundary);
+    constexpr std::size_t kCap = 64;
+    if (const auto parts = svc::parseMultipart(body.substr(newline + 1), *boundary, kCap))
+      for (const auto& [name, part] : *parts)
+        if (part.content.size() > kCap) __builtin_trap();
   }
   return 0;
 }
