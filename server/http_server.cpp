@@ -62,6 +62,7 @@ class DeadlineStream final : public httplib::Stream {
   void startRequest(Steady::time_point start) {
     start_ = start;
     requestBytes_ = 0;
+    replying_ = false;
   }
 
   bool is_readable() const override { return off_ < len_ || ready(POLLIN); }
@@ -86,6 +87,12 @@ class DeadlineStream final : public httplib::Stream {
   }
 
   ssize_t write(const char* ptr, size_t size) override {
+    // The reply has a deadline of its own from its first byte: a slow handler (a login waiting
+    // for its turn to hash) is not the client's fault.
+    if (!replying_) {
+      replying_ = true;
+      start_ = Steady::now();
+    }
     if (!ready(POLLOUT)) return -1;
     ssize_t n;
     do n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
@@ -104,9 +111,11 @@ class DeadlineStream final : public httplib::Stream {
     if (::getsockname(sock_, reinterpret_cast<sockaddr*>(&a), &len) == 0) addressOf(a, ip, port);
   }
   socket_t socket() const override { return sock_; }
+  // A wait ended at a deadline: whatever the reply, the connection ends after it.
+  bool expired() const { return expired_; }
 
  private:
-  // Past the request's deadline nothing more is waited for or taken. Before it, what has arrived
+  // Past the request's (or the reply's) deadline nothing more is waited for or taken. Before it, what has arrived
   // is taken at once; waits go in short slices, so that a pool running short (which cuts a slow
   // request at the shorter deadline) or a stop is seen soon.
   bool ready(short events) const {
@@ -114,10 +123,10 @@ class DeadlineStream final : public httplib::Stream {
     const auto hardLimit = start_ + l.requestDeadline;
     for (std::chrono::milliseconds slice{0};; slice = kSlice) {
       const auto now = Steady::now();
-      if (now >= hardLimit || server_.stopping()) return false;
+      if (now >= hardLimit || server_.stopping()) return expire();
       if (slice.count() > 0) {
         const auto limit = events == POLLIN && server_.pressed() ? start_ + l.pressedDeadline : hardLimit;
-        if (now >= limit) return false;
+        if (now >= limit) return expire();
         slice = std::min(slice, std::chrono::ceil<std::chrono::milliseconds>(limit - now));
       }
       pollfd p{sock_, events, 0};
@@ -127,11 +136,18 @@ class DeadlineStream final : public httplib::Stream {
     }
   }
 
+  bool expire() const {
+    expired_ = true;
+    return false;
+  }
+
   socket_t sock_;
   const GuardedServer& server_;
+  mutable bool expired_ = false;
   const std::size_t maxRequestBytes_;
   Steady::time_point start_ = Steady::now();
   std::size_t requestBytes_ = 0;
+  bool replying_ = false;
   char buf_[4096];
   size_t off_ = 0, len_ = 0;
 };
@@ -153,7 +169,9 @@ int GuardedServer::bind(const std::string& host, int port) {
 void GuardedServer::closeAfterReply() { closeAfter = true; }
 
 bool GuardedServer::pressed() const {
-  return queued_ > 0 || limits_.workers < busy_ + limits_.reserved;
+  // A connection queued while workers are idle is taken at once: only a queue longer than the
+  // idle workers minus the reserve counts.
+  return limits_.workers < busy_ + queued_ + limits_.reserved;
 }
 
 bool GuardedServer::awaitNextRequest(socket_t sock) const {
@@ -182,7 +200,7 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     const bool last = served + 1 == limits_.requestsPerConnection || pressed() || stopping();
     bool clientClosed = false;
     ok = process_request(strm, last, clientClosed, nullptr);
-    if (!ok || clientClosed || last || closeAfter) break;
+    if (!ok || clientClosed || last || closeAfter || strm.expired()) break;
   }
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);

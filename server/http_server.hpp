@@ -1,9 +1,10 @@
 #pragma once
 // cpp-httplib's request handling on connections kept here, so that slow or idle clients cannot
-// hold the service: every request (headers, body and reply) has a deadline; a kept-alive
-// connection gives its worker back while a new connection waits or only the reserve is free, and
-// then a slow request is cut at a much shorter deadline; the listen queue is long and a
-// connection serves many requests.
+// hold the service: every request (headers, body and reply) has a deadline, counted from the
+// accept for a connection's first; while the workers are short (waiting and working connections
+// leave no more than the reserve free) a kept-alive connection gives its worker back and a slow
+// request is cut at a much shorter deadline; the listen queue is long and a connection serves
+// many requests.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -33,7 +34,7 @@ class GuardedServer : public httplib::Server {
   // was read, whose bytes would otherwise be taken for the next request).
   static void closeAfterReply();
 
-  // Workers short: a new connection waits, or no more than the reserve is free.
+  // Workers short: connections waiting and working leave no more than the reserve free.
   bool pressed() const;
   bool stopping() const { return svr_sock_ == INVALID_SOCKET; }
   const ConnectionLimits& limits() const { return limits_; }

@@ -245,9 +245,11 @@ void Store::addSession(const std::string& tag, long long uid, long long now) {
 bool Store::sessionValid(long long uid, const std::string& tag) {
   std::lock_guard lock(mu_);
   const long long now = nowMs_();
-  Statement st(db_, "UPDATE sessions SET last_used = ? WHERE tag = ? AND uid = ? AND last_used >= ?");
-  st.bind(1, now).bind(2, tag).bind(3, uid).bind(4, now - sessionIdleMs_).run();
-  return db_.changes() > 0;
+  Statement st(db_, "SELECT last_used FROM sessions WHERE tag = ? AND uid = ? AND last_used >= ?");
+  st.bind(1, tag).bind(2, uid).bind(3, now - sessionIdleMs_);
+  if (!st.step()) return false;
+  renew(tag, st.integer(0), now);
+  return true;
 }
 
 bool Store::hasSession(long long uid) {
@@ -255,10 +257,19 @@ bool Store::hasSession(long long uid) {
   // Commands that name the child by Uid alone use the newest live session, and keep it alive.
   const long long now = nowMs_();
   Statement st(db_,
-               "UPDATE sessions SET last_used = ? WHERE tag = (SELECT tag FROM sessions WHERE uid = ? AND "
-               "last_used >= ? ORDER BY last_used DESC LIMIT 1)");
-  st.bind(1, now).bind(2, uid).bind(3, now - sessionIdleMs_).run();
-  return db_.changes() > 0;
+               "SELECT tag, last_used FROM sessions WHERE uid = ? AND last_used >= ? ORDER BY last_used DESC LIMIT 1");
+  st.bind(1, uid).bind(2, now - sessionIdleMs_);
+  if (!st.step()) return false;
+  renew(st.text(0), st.integer(1), now);
+  return true;
+}
+
+void Store::renew(const std::string& tag, long long lastUsed, long long now) {
+  // A write per request would make every read wait on the disk: a minute is fine enough.
+  constexpr long long kRenewStepMs = 60 * 1000;
+  if (now - lastUsed < kRenewStepMs) return;
+  Statement st(db_, "UPDATE sessions SET last_used = ? WHERE tag = ?");
+  st.bind(1, now).bind(2, tag).run();
 }
 
 void Store::endSession(long long uid, const std::string& tag) {

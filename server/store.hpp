@@ -116,6 +116,7 @@ class Store {
 
  private:
   std::optional<Account> readAccount(Statement& st);
+  void renew(const std::string& tag, long long lastUsed, long long now);
 
   std::mutex mu_;
   SqliteDb db_;
