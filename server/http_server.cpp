@@ -80,7 +80,10 @@ class DeadlineStream final : public httplib::Stream {
     }
     const size_t n = std::min(size, len_ - off_);
     // Headers without end, or a body past every cap: no request needs this much.
-    if ((requestBytes_ += n) > maxRequestBytes_) return -1;
+    if ((requestBytes_ += n) > maxRequestBytes_) {
+      overran_ = true;
+      return -1;
+    }
     std::memcpy(ptr, buf_ + off_, n);
     off_ += n;
     return static_cast<ssize_t>(n);
@@ -113,6 +116,8 @@ class DeadlineStream final : public httplib::Stream {
   socket_t socket() const override { return sock_; }
   // A wait ended at a deadline: whatever the reply, the connection ends after it.
   bool expired() const { return expired_; }
+  // More was sent than any request may hold: the rest is unread.
+  bool overran() const { return overran_; }
 
  private:
   // Past the request's (or the reply's) deadline nothing more is waited for or taken. Before it, what has arrived
@@ -144,6 +149,7 @@ class DeadlineStream final : public httplib::Stream {
   socket_t sock_;
   const GuardedServer& server_;
   mutable bool expired_ = false;
+  bool overran_ = false;
   const std::size_t maxRequestBytes_;
   Steady::time_point start_ = Steady::now();
   std::size_t requestBytes_ = 0;
@@ -188,6 +194,26 @@ bool GuardedServer::awaitNextRequest(socket_t sock) const {
   return false;
 }
 
+void GuardedServer::drainBeforeClose(socket_t sock) const {
+  constexpr std::chrono::milliseconds kDrainTime{1000};
+  constexpr std::size_t kDrainBytes = 16u << 20;
+  ::shutdown(sock, SHUT_WR);
+  const auto until = Steady::now() + kDrainTime;
+  char buf[16384];
+  for (std::size_t drained = 0; drained < kDrainBytes && !stopping();) {
+    const auto now = Steady::now();
+    if (now >= until) return;
+    pollfd p{sock, POLLIN, 0};
+    const auto slice = std::min<Steady::duration>(kSlice, until - now);
+    const int r = ::poll(&p, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(slice).count()));
+    if (r < 0 && errno != EINTR) return;
+    if (r <= 0) continue;
+    const ssize_t n = ::recv(sock, buf, sizeof buf, 0);
+    if (n <= 0) return;
+    drained += static_cast<std::size_t>(n);
+  }
+}
+
 bool GuardedServer::process_and_close_socket(socket_t sock) {
   ++busy_;
   DeadlineStream strm(sock, *this, payload_max_length_ + kMaxHeadBytes);
@@ -202,6 +228,9 @@ bool GuardedServer::process_and_close_socket(socket_t sock) {
     ok = process_request(strm, last, clientClosed, nullptr);
     if (!ok || clientClosed || last || closeAfter || strm.expired()) break;
   }
+  // A refusal sent while the client still sends its body: closing with unread bytes would reset
+  // the connection, and the client could lose the reply. Take (and drop) the rest for a while.
+  if ((closeAfter || strm.overran()) && !strm.expired()) drainBeforeClose(sock);
   ::shutdown(sock, SHUT_RDWR);
   ::close(sock);
   --busy_;

@@ -42,6 +42,7 @@ class GuardedServer : public httplib::Server {
  private:
   bool process_and_close_socket(socket_t sock) override;
   bool awaitNextRequest(socket_t sock) const;
+  void drainBeforeClose(socket_t sock) const;
 
   ConnectionLimits limits_;
   std::atomic<std::size_t> busy_{0}, queued_{0};

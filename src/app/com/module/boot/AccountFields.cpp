@@ -119,6 +119,7 @@ bool LoginStore::forget() {
   auto& sealed = GlobalData::getProtectedShareObject();
   const bool nameGone = plain.remove("UserName") || !plain.has("UserName");
   const bool passGone = sealed.remove("PassWord") || !sealed.has("PassWord");
+  sealed.remove(kPasswordOwner);
   return nameGone && passGone;
 }
 
