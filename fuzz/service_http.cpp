@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +48,17 @@ int connectTo(int port) {
   return fd;
 }
 
+// Waits for `events` until `limit`; libFuzzer's own timers interrupt waits, which then go on.
+bool waitFor(int fd, short events, std::chrono::steady_clock::time_point limit) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - std::chrono::steady_clock::now());
+    pollfd p{fd, events, 0};
+    const int r = ::poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+    if (r > 0) return true;
+    if (r == 0 || errno != EINTR) return false;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -56,18 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto start = std::chrono::steady_clock::now();
   // The service may stop reading (a refusal from the head): what it does not take is dropped.
   for (std::size_t off = 1; off < size;) {
-    pollfd p{fd, POLLOUT, 0};
-    if (::poll(&p, 1, 200) <= 0) break;
+    if (!waitFor(fd, POLLOUT, std::chrono::steady_clock::now() + std::chrono::milliseconds(200))) break;
     const ssize_t n = ::send(fd, data + off, size - off, MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     off += static_cast<std::size_t>(n);
   }
   if (!hold) ::shutdown(fd, SHUT_WR);
   // A reply or the end of the connection must come by the deadline (counted from the connect).
-  pollfd p{fd, POLLIN, 0};
-  const auto limit = start + kDeadline + kGrace;
-  const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(limit - std::chrono::steady_clock::now());
-  if (::poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 0))) <= 0) __builtin_trap();
+  if (!waitFor(fd, POLLIN, start + kDeadline + kGrace)) __builtin_trap();
   ::close(fd);
   return 0;
 }
