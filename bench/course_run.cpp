@@ -128,6 +128,7 @@ int main() {
     // Replies and files arrive on other threads: give them a moment when nothing moves here.
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+  const bool finished = run->hasEnded();
   const double cpu = cpuSeconds() - cpu0;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
 
@@ -149,5 +150,5 @@ int main() {
   service.reset();
   rt::store::Stores::reset();
   fs::remove_all(dir);
-  return 0;
+  return finished ? 0 : 1;
 }
