@@ -89,5 +89,3 @@ void BM_MapTurnPage(benchmark::State& state) {
 BENCHMARK(BM_MapTurnPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

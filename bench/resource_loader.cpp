@@ -125,5 +125,3 @@ void BM_PlainInflate(benchmark::State& state) {
 BENCHMARK(BM_PlainInflate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
