@@ -99,7 +99,7 @@ class In {
   const ReadLimits& lim_;
 };
 
-// Archive A with value type T or const T: `Field<A, T>` is the matching reference.
+// What a description takes of a value: T to read into, const T to write from.
 template <class A, class T>
 using Field = std::conditional_t<std::is_same_v<A, Out>, const T, T>;
 
