@@ -15,6 +15,7 @@
 #include <httplib.h>
 #include <pugixml.hpp>
 
+#include "com/data/AppPlatform.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/durudo/courses/CourseFactory.hpp"
 #include "com/module/durudo/taskModule/CourseController.hpp"
@@ -62,6 +63,7 @@ bool click(const std::shared_ptr<AbstractGUI>& screen, const char* name) {
 }  // namespace
 
 int main() {
+  AppPlatform::install();
   namespace fs = std::filesystem;
   const fs::path& package = enginetest::SamplePackage::dir();
   const fs::path dir = fs::temp_directory_path() / ("bench-course-" + std::to_string(::getpid()));
@@ -79,9 +81,9 @@ int main() {
   rt::Settings s;
   s.set(rt::Settings::kPackageDir, package.string());
   s.set(rt::Settings::kDataDir, (dir / "data").string());
-  s.set(rt::Settings::kServiceHost, service->baseUrl());
-  s.set(rt::Settings::kSiteRoot, service->baseUrl() + "/site/");
-  s.set(rt::Settings::kAvatarHost, service->baseUrl());
+  s.set(AppPlatform::kServiceHost, service->baseUrl());
+  s.set(AppPlatform::kSiteRoot, service->baseUrl() + "/site/");
+  s.set(AppPlatform::kAvatarHost, service->baseUrl());
   rt::Settings::setGlobal(s);
   rt::store::Stores::reset(dir / "data");
   GlobalData::serviceHost = service->baseUrl();
