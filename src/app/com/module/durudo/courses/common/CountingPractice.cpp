@@ -34,9 +34,9 @@ std::shared_ptr<rt::MovieClip> CountingPractice::clip(const std::string& name) c
   return _ui ? _ui->getChild<rt::MovieClip>(name) : nullptr;
 }
 
-std::optional<unsigned> CountingPractice::numberIn(const std::string& name, char prefix) {
-  if (name.size() < 2 || name.size() > 4 || name[0] != prefix) return std::nullopt;
-  if (!std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::isdigit(c); })) return std::nullopt;
+unsigned CountingPractice::numberIn(const std::string& name, char prefix) {
+  if (name.size() < 2 || name.size() > 4 || name[0] != prefix) return 0;
+  if (!std::all_of(name.begin() + 1, name.end(), [](unsigned char c) { return std::isdigit(c); })) return 0;
   return static_cast<unsigned>(std::stoul(name.substr(1)));
 }
 

@@ -3,7 +3,6 @@
 // `tip_txt` and spoken), the numbered instance names they judge by, and the list pick they draw
 // with (index round(random x (n - 1)) over what is left, the entry removed).
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +22,9 @@ class CountingPractice : public AbstractPractice {
   void showPrompt();
   std::shared_ptr<rt::MovieClip> clip(const std::string& name) const;
 
-  // The number in an instance name after its one-letter prefix ("s3" -> 3, "t10" -> 10), when the
-  // name starts with `prefix` and the rest is all digits.
-  static std::optional<unsigned> numberIn(const std::string& name, char prefix);
+  // The number in an instance name after its one-letter prefix ("s3" -> 3, "t10" -> 10), or 0 when
+  // the name does not start with `prefix` followed by digits only.
+  static unsigned numberIn(const std::string& name, char prefix);
   // Draws one entry from `list` and removes it.
   template <class T>
   static T pick(std::vector<T>& list) {

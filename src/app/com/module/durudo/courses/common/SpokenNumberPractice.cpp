@@ -78,9 +78,9 @@ void SpokenNumberPractice::AbstractClickEvent(rt::Event& e) {
     speak();
     return;
   }
-  const auto n = numberIn(target->name(), 's');
-  if (!n || *n < first_ || *n >= first_ + kNumbers) return;
-  const bool isRight = *n == asked_;
+  const unsigned n = numberIn(target->name(), 's');
+  if (n < first_ || n >= first_ + kNumbers) return;
+  const bool isRight = n == asked_;
   // The number is used up whatever the answer.
   numbers_.erase(numbers_.begin() + _index);
   _tipSounds.erase(_tipSounds.begin() + _index);
@@ -88,7 +88,7 @@ void SpokenNumberPractice::AbstractClickEvent(rt::Event& e) {
   if (speaking_) speaking_->stop();
   if (isRight) {
     if (stones_)
-      if (auto stone = clip("m" + std::to_string(*n))) stone->gotoAndPlay(2);
+      if (auto stone = clip("m" + std::to_string(n))) stone->gotoAndPlay(2);
     right(effect_);
   } else {
     wrong(effect_);

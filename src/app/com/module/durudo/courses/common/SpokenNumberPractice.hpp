@@ -15,6 +15,11 @@
 namespace courses {
 
 class SpokenNumberPractice : public CountingPractice {
+ public:
+  // The number of the round being asked, 0 while none is (before the prompt has ended, after an
+  // answer).
+  unsigned askedNumber() const { return asked_; }
+
  protected:
   SpokenNumberPractice(unsigned course, unsigned firstNumber, std::string prompt, bool stones);
 

@@ -44,9 +44,9 @@ void PracticeAUI::AbstractPracticeStart() {
 
 void PracticeAUI::AbstractClickEvent(rt::Event& e) {
   auto* target = dynamic_cast<rt::DisplayObject*>(e.target());
-  const auto n = target ? numberIn(target->name(), 's') : std::nullopt;
-  if (!n || *n < 1 || *n > kRounds || !shown_) return;
-  if (shown_->name() == "effect" + std::to_string(*n)) right(shown_);
+  const unsigned n = target ? numberIn(target->name(), 's') : 0;
+  if (n < 1 || n > kRounds || !shown_) return;
+  if (shown_->name() == "effect" + std::to_string(n)) right(shown_);
   else wrong(shown_);
 }
 
@@ -98,8 +98,9 @@ void PracticeCUI::AbstractClickEvent(rt::Event& e) {
   if (!target || !target->parent()) return;
   auto card = std::dynamic_pointer_cast<rt::MovieClip>(target->parent()->shared_from_this());
   if (!card) return;
-  if (auto n = numberIn(target->name(), 's'); n && *n >= 1 && *n <= kRounds) select(number_, card);
-  else if (auto t = numberIn(target->name(), 't'); t && *t >= 1 && *t <= kRounds) select(picture_, card);
+  const unsigned n = numberIn(target->name(), 's'), t = numberIn(target->name(), 't');
+  if (n >= 1 && n <= kRounds) select(number_, card);
+  else if (t >= 1 && t <= kRounds) select(picture_, card);
   else return;
   judge();
 }

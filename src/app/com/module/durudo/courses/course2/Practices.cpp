@@ -37,10 +37,10 @@ void PracticeAUI::AbstractPracticeStart() {
 
 void PracticeAUI::AbstractClickEvent(rt::Event& e) {
   auto* target = dynamic_cast<rt::DisplayObject*>(e.target());
-  const auto n = target ? numberIn(target->name(), 's') : std::nullopt;
+  const unsigned n = target ? numberIn(target->name(), 's') : 0;
   auto fish = clip("fish");
-  if (!n || *n < 1 || *n > kRounds || !fish) return;
-  if (static_cast<int>(*n) == fish->currentFrame()) right(clip("effect"));
+  if (n < 1 || n > kRounds || !fish) return;
+  if (static_cast<int>(n) == fish->currentFrame()) right(clip("effect"));
   else wrong(clip("effect"));
 }
 
@@ -81,13 +81,14 @@ void PracticeCUI::AbstractPracticeStart() {
 void PracticeCUI::AbstractClickEvent(rt::Event& e) {
   auto* target = dynamic_cast<rt::DisplayObject*>(e.target());
   if (!target) return;
-  if (auto n = numberIn(target->name(), 's'); n && *n >= kFirst && *n <= kLast && target->parent()) {
+  const unsigned n = numberIn(target->name(), 's'), t = numberIn(target->name(), 't');
+  if (n >= kFirst && n <= kLast && target->parent()) {
     turn(kuangOf(number_), false);
     number_ = std::dynamic_pointer_cast<rt::MovieClip>(target->parent()->shared_from_this());
     turn(kuangOf(number_), true);
-  } else if (auto t = numberIn(target->name(), 't'); t && *t >= kFirst && *t <= kLast) {
+  } else if (t >= kFirst && t <= kLast) {
     if (picture_) turn(clip("k" + std::to_string(picture_)), false);
-    picture_ = *t;
+    picture_ = t;
     turn(clip("k" + std::to_string(picture_)), true);
   } else {
     return;
