@@ -59,3 +59,10 @@ class PracticeCUI : public courses::CountingPractice {
 };
 
 }  // namespace course1
+
+#include "com/module/durudo/courses/StageCreator.hpp"
+
+namespace course1 {
+class Creator
+    : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};
+}  // namespace course1

@@ -51,3 +51,10 @@ class PracticeCUI : public courses::CountingPractice {
 };
 
 }  // namespace course2
+
+#include "com/module/durudo/courses/StageCreator.hpp"
+
+namespace course2 {
+class Creator
+    : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};
+}  // namespace course2
