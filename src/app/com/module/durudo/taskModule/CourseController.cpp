@@ -158,13 +158,13 @@ void CourseController::moduleComplete(rt::Event& evt) {
 
 void CourseController::queueProgress(unsigned newStage, bool movedOn, int passedPractice, double ms) {
   const unsigned i = GlobalData::i;
-  bool queued = false;
+  std::vector<std::string> ids;
   if (movedOn && !GlobalData::currentCourseIsOver && !GlobalData::isFree) {
     unsigned sent = newStage;
     if (newStage == LearningState::kAnimationB)
       sent = i == kLastCourse ? LearningState::kAllFinished : LearningState::kCourseFinished;
-    _loader->add(XmlCommand::upDataLearningState(i, sent), xmlItem("learningState_xml"));
-    queued = true;
+    ids.emplace_back("learningState_xml");
+    _loader->add(XmlCommand::upDataLearningState(i, sent), xmlItem(ids.back()));
   }
   // A free replay of another course must not mark the day's course finished: it would stop
   // every later progress update of the day's course.
@@ -172,14 +172,17 @@ void CourseController::queueProgress(unsigned newStage, bool movedOn, int passed
       !GlobalData::isFree)
     GlobalData::currentCourseIsOver = true;
   if (passedPractice > 0) {
+    ids.emplace_back("recordPracticeTime_xml");
     _loader->add(XmlCommand::recordPracticeTime(practiceId(i, static_cast<unsigned>(passedPractice)), ms),
-                 xmlItem("practiceTime" + std::to_string(passedPractice) + "_xml"));
-    queued = true;
+                 xmlItem(ids.back()));
   }
-  if (!queued) return showModuleCompleteUI();
+  if (ids.empty()) return showModuleCompleteUI();
   std::weak_ptr<AbstractModuleManager> weak = weak_from_this();
-  _loader->callBack([this, weak] {
-    if (weak.lock()) showModuleCompleteUI();
+  _loader->callBack([this, weak, ids] {
+    if (!weak.lock()) return;
+    // The replies leave the queue, so the next completion can send under the same ids.
+    for (const auto& id : ids) _loader->getXML(id, true);
+    showModuleCompleteUI();
   });
   _loader->start();
 }
