@@ -4,6 +4,7 @@
 
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/Map1UI.hpp"
+#include "com/module/durudo/MenuUI.hpp"
 #include "com/module/durudo/taskModule/CourseOver_ui.hpp"
 #include "com/module/durudo/taskModule/MyRank_ui.hpp"
 #include "com/module/durudo/taskModule/ScoreOverUI.hpp"
@@ -417,6 +418,28 @@ TEST_F(CourseRunTest, TaskScreenShowsTheStageAndANewStartResetsTheServiceFirst) 
     EXPECT_FALSE(task->resourceLoader());
     waitStage<AbstractAnimation>(1);
   }
+}
+
+}  // namespace
+}  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+TEST_F(CourseRunTest, AFreezeOverAFrozenScreenLeavesOneSnapshot) {
+  map_ = rt::make<Map1UI>(nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return map_->isBuilt() && map_->menu() && map_->menu()->isBuilt(); }));
+  auto menu = map_->menu()->asModule();
+  menu->dispatchEvent(UIEvent(UIEvent::MODULE_BITMAP));
+  root_->addChild(map_->uiClip());  // shown again without its snapshot going (a screen put it back)
+  menu->dispatchEvent(UIEvent(UIEvent::MODULE_BITMAP));
+  int snapshots = 0;
+  for (int k = 0; k < root_->numChildren(); ++k)
+    if (std::dynamic_pointer_cast<rt::Bitmap>(root_->getChildAt(k))) ++snapshots;
+  EXPECT_EQ(snapshots, 1);
+  menu->dispatchEvent(UIEvent(UIEvent::MODULE_ENTITY));
+  EXPECT_TRUE(onTopIs(map_->uiClip()));
+  EXPECT_EQ(root_->numChildren(), 1);
 }
 
 }  // namespace
