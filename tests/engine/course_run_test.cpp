@@ -302,23 +302,25 @@ TEST_F(CourseRunTest, ACourseThatCannotRunGivesTheMapBackWithTheErrorPopup) {
 }
 
 TEST_F(CourseRunTest, ALogoutMidRunLeavesNoMapOverTheLoginAndReleasesTheRun) {
-  for (bool betweenStages : {false, true}) {
+  enum When { Loading, Playing, BetweenStages };
+  for (When when : {Loading, Playing, BetweenStages}) {
     map_ = rt::make<Map1UI>(nullptr);
     ASSERT_TRUE(pumpUntil([&] { return map_->isBuilt(); }));
     GlobalData::i = 1;
     GlobalData::j = 3;
     root_->removeChild(map_->uiClip().get());
     auto run = rt::make<CourseController>();
-    waitStage<AbstractPractice>(3);
-    if (betweenStages) {
+    if (when != Loading) waitStage<AbstractPractice>(3);
+    if (when == BetweenStages) {
       practise(3, 1);
       waitScreen<PracticeFailed_ui>();
     }
     GlobalData::EventOBJ->dispatch("0x0002");
     for (int k = 0; k < 3; ++k) loop_.tick();
-    EXPECT_TRUE(run->hasEnded()) << betweenStages;
+    EXPECT_TRUE(run->hasEnded()) << when;
     EXPECT_FALSE(CourseController::running());
-    EXPECT_EQ(root_->numChildren(), 0) << betweenStages;  // no map, stage, screen or snapshot left
+    pumpFor(100);  // nothing that was loading shows up later
+    EXPECT_EQ(root_->numChildren(), 0) << when;  // no map, stage, screen or snapshot left
   }
 }
 

@@ -96,10 +96,7 @@ std::shared_ptr<IIndeModule> CourseController::buildStage(unsigned code) {
     default: return nullptr;
   }
   auto module = stage(code);
-  if (module) {
-    stagePlaying_ = true;
-    addModuleEvents(module);
-  }
+  if (module) addModuleEvents(module);
   return module;
 }
 
@@ -118,7 +115,6 @@ void CourseController::cannotRun() {
 
 void CourseController::moduleComplete(rt::Event& evt) {
   const rt::EventDispatcher* target = evt.target();
-  stagePlaying_ = false;
   unsigned& j = GlobalData::j;
   bool movedOn = false;
   int passed = 0;
@@ -251,7 +247,6 @@ void CourseController::teachingAgain() {
     if (!buildStage(LearningState::kTeaching)) cannotRun();
     return;
   }
-  stagePlaying_ = true;
   _teaching->again();
 }
 
@@ -263,7 +258,6 @@ void CourseController::playAgain() {
     if (!buildStage(j)) cannotRun();
     return;
   }
-  stagePlaying_ = true;
   practice->again();
 }
 
@@ -337,10 +331,10 @@ void CourseController::endRun(bool free) {
 }
 
 void CourseController::onLogout(rt::Event&) {
+  // The run ends here, whatever plays: a stage still loading closes without a word, and one that
+  // completed no longer hears the logout. A stage still open closes itself on this same event.
   loggedOut_ = true;
-  // A stage still playing closes on this event by itself and ends the run through its
-  // "0x0007"; between stages nothing else would end it.
-  if (!stagePlaying_) endRun(GlobalData::isFree);
+  endRun(GlobalData::isFree);
 }
 
 void CourseController::releaseSelf() {
