@@ -14,7 +14,8 @@ import sys
 
 from common import read_rows, write_if_changed
 
-STAGE_CODES = [1, 2, 3, 4, 5, 8, 9]
+# 6 is held by the client only; its strip is drawn too, so a task screen opened on it still shows.
+STAGE_CODES = [1, 2, 3, 4, 5, 6, 8, 9]
 STEPS = ["动画", "学习", "练习一", "练习二", "练习三", "动画"]
 
 
@@ -47,7 +48,7 @@ def theme(n, row):
 
 
 def strip(n, code):
-    done = 6 if code >= 8 else code - 1
+    done = 6 if code >= 6 else code - 1
     parts = []
     for k, label in enumerate(STEPS):
         x = k * 128

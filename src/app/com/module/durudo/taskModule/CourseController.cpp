@@ -96,10 +96,7 @@ std::shared_ptr<IIndeModule> CourseController::buildStage(unsigned code) {
     default: return nullptr;
   }
   auto module = stage(code);
-  if (module) {
-    stagePlaying_ = true;
-    addModuleEvents(module);
-  }
+  if (module) addModuleEvents(module);
   return module;
 }
 
@@ -118,7 +115,6 @@ void CourseController::cannotRun() {
 
 void CourseController::moduleComplete(rt::Event& evt) {
   const rt::EventDispatcher* target = evt.target();
-  stagePlaying_ = false;
   unsigned& j = GlobalData::j;
   bool movedOn = false;
   int passed = 0;
@@ -158,13 +154,13 @@ void CourseController::moduleComplete(rt::Event& evt) {
 
 void CourseController::queueProgress(unsigned newStage, bool movedOn, int passedPractice, double ms) {
   const unsigned i = GlobalData::i;
-  bool queued = false;
+  std::vector<std::string> ids;
   if (movedOn && !GlobalData::currentCourseIsOver && !GlobalData::isFree) {
     unsigned sent = newStage;
     if (newStage == LearningState::kAnimationB)
       sent = i == kLastCourse ? LearningState::kAllFinished : LearningState::kCourseFinished;
-    _loader->add(XmlCommand::upDataLearningState(i, sent), xmlItem("learningState_xml"));
-    queued = true;
+    ids.emplace_back("learningState_xml");
+    _loader->add(XmlCommand::upDataLearningState(i, sent), xmlItem(ids.back()));
   }
   // A free replay of another course must not mark the day's course finished: it would stop
   // every later progress update of the day's course.
@@ -172,14 +168,17 @@ void CourseController::queueProgress(unsigned newStage, bool movedOn, int passed
       !GlobalData::isFree)
     GlobalData::currentCourseIsOver = true;
   if (passedPractice > 0) {
+    ids.emplace_back("recordPracticeTime_xml");
     _loader->add(XmlCommand::recordPracticeTime(practiceId(i, static_cast<unsigned>(passedPractice)), ms),
-                 xmlItem("practiceTime" + std::to_string(passedPractice) + "_xml"));
-    queued = true;
+                 xmlItem(ids.back()));
   }
-  if (!queued) return showModuleCompleteUI();
+  if (ids.empty()) return showModuleCompleteUI();
   std::weak_ptr<AbstractModuleManager> weak = weak_from_this();
-  _loader->callBack([this, weak] {
-    if (weak.lock()) showModuleCompleteUI();
+  _loader->callBack([this, weak, ids] {
+    if (!weak.lock()) return;
+    // The replies leave the queue, so the next completion can send under the same ids.
+    for (const auto& id : ids) _loader->getXML(id, true);
+    showModuleCompleteUI();
   });
   _loader->start();
 }
@@ -248,7 +247,6 @@ void CourseController::teachingAgain() {
     if (!buildStage(LearningState::kTeaching)) cannotRun();
     return;
   }
-  stagePlaying_ = true;
   _teaching->again();
 }
 
@@ -260,7 +258,6 @@ void CourseController::playAgain() {
     if (!buildStage(j)) cannotRun();
     return;
   }
-  stagePlaying_ = true;
   practice->again();
 }
 
@@ -334,10 +331,10 @@ void CourseController::endRun(bool free) {
 }
 
 void CourseController::onLogout(rt::Event&) {
+  // The run ends here, whatever plays: a stage still loading closes without a word, and one that
+  // completed no longer hears the logout. A stage still open closes itself on this same event.
   loggedOut_ = true;
-  // A stage still playing closes on this event by itself and ends the run through its
-  // "0x0007"; between stages nothing else would end it.
-  if (!stagePlaying_) endRun(GlobalData::isFree);
+  endRun(GlobalData::isFree);
 }
 
 void CourseController::releaseSelf() {

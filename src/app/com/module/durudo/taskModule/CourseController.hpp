@@ -88,5 +88,4 @@ class CourseController : public AbstractModuleManager, public rt::TwoPhase {
   std::vector<std::string> screenResults_;
   bool ended_ = false;
   bool loggedOut_ = false;
-  bool stagePlaying_ = false;  // a stage is loading or playing (it hears a logout itself)
 };
