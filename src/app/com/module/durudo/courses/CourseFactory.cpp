@@ -10,8 +10,8 @@ CourseFactory::Source& source() {
   return s;
 }
 
-// The authored courses of this build; one not built yet has no creator, and its callers report
-// the course as not available.
+// The authored courses of this build; a practice not built yet gives no stage, and the course
+// flow reports the course as not available there.
 std::shared_ptr<ICreator> builtIn(unsigned coursesNum) { return courses::authoredCreator(coursesNum); }
 }  // namespace
 
