@@ -417,15 +417,15 @@ def course11_c(p):
 
 def course12_c(p):
     symbols = [mark_effect("Mole_Effect"), hit("Mole_Hit", 130, 130)]
-    # A hole: empty on 1; the mole comes up over 2 to 19 and rests; "animation" (20 to 40) shows
-    # the tapped mole dizzy, resting on 40.
+    # A hole: empty on 1; the mole comes up over 2 to 19 and rests; "animation" (30 to 40) shows
+    # the tapped mole dizzy; the game's hooks hold it on 19 and on 40.
     mole = lambda y, extra="": f'<clip name="mole" y="{y}"{extra}>{place("Mole", 0, 0)}</clip>'
     frames = [(1, place("Hole", 0, 0), ' '), (2, place("Hole", 0, 0) + mole(20), ' tween="linear"'),
               (19, place("Hole", 0, 0) + mole(-50) + place("Mole_Hit", 0, -50, "btn")),
-              (20, place("Hole", 0, 0) + mole(-50) + place("Mole_Hit", 0, -50, "btn") + place("Star", -30, -110, "st", scale=0.3),
+              (30, place("Hole", 0, 0) + mole(-50) + place("Mole_Hit", 0, -50, "btn") + place("Star", -30, -110, "st", scale=0.3),
                ' label="animation" tween="linear"'),
               (40, place("Hole", 0, 0) + mole(-50, ' rotation="10"') + place("Mole_Hit", 0, -50, "btn") +
-               place("Star", 30, -110, "st", scale=0.3) + "<stop/>")]
+               place("Star", 30, -110, "st", scale=0.3))]
     symbols.append(clip("Mole_Hole", frames))
     content = [place("Mole_Hole", 340 + k * 300, 360, f"mc{k + 4}", scale=0.8) for k in range(3)]
     content.append(place("Lib_Mascot", 640, 470, scale=1.3))

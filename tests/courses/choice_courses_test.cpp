@@ -67,6 +67,11 @@ class ChoiceCoursesTest : public modtest::ModTest {
     }
   }
 
+  // Frames go by until the outcome has ended: the next round has just been set up.
+  void settle(const std::shared_ptr<AbstractPractice>& p) {
+    for (int f = 0; f < 100 && p->outcomePlaying(); ++f) loop_.advanceFrames(1);
+  }
+
   std::string tip(const std::shared_ptr<AbstractPractice>& p) {
     auto t = named<rt::TextField>(p->uiClip(), "tip_txt");
     return t ? t->text() : std::string();
@@ -151,6 +156,211 @@ TEST_F(ChoiceCoursesTest, ScenesShowOnceAndTiedPromptsComeWithTheirScene) {
     for (const auto& [text, times] : prompts) EXPECT_EQ(times, static_cast<int>(4 / c.prompts)) << text;
     p->exit();
   }
+}
+
+// What the answer plays besides the effect: the judged clip is the one holding the tapped button,
+// the reactions and the scene's own animations follow the answer.
+TEST_F(ChoiceCoursesTest, AnswersPlayTheirOwnEffectAndTheScenesReaction) {
+  // The wrong answer's effect is the clip around the tapped button; its neighbour stays at rest.
+  for (const auto& [name, make] : std::vector<std::pair<const char*, Maker>>{
+           {"4 C", maker<course4::PracticeCUI>()}, {"5 C", maker<course5::PracticeCUI>()},
+           {"11 B", maker<course11::PracticeBUI>()}}) {
+    SCOPED_TRACE(name);
+    auto p = make(*this);
+    auto target = waitAnswer(p, oracleOf(p), false);
+    ASSERT_TRUE(target);
+    auto* holder = dynamic_cast<rt::MovieClip*>(target->parent());
+    ASSERT_TRUE(holder);
+    auto* scene = holder->parent();
+    const std::string other = holder->name() == "effect1" ? "effect2" : "effect1";
+    tap(target);
+    loop_.advanceFrames(2);
+    EXPECT_EQ(holder->currentLabel(), "wrong");
+    EXPECT_EQ(scene->getChild<rt::MovieClip>(other)->currentLabel(), "normal");
+    p->exit();
+  }
+
+  // 4 C: the character cheers a right row and shakes its head at a wrong one.
+  auto c4 = open<course4::PracticeCUI>();
+  auto people = named<rt::MovieClip>(c4->uiClip(), "people");
+  EXPECT_EQ(people->currentFrame(), 1);
+  tap(waitAnswer(c4, oracleOf(c4), true));
+  loop_.advanceFrames(1);
+  EXPECT_EQ(people->currentLabel(), "right");
+  loop_.advanceFrames(45);
+  tap(waitAnswer(c4, oracleOf(c4), false));
+  loop_.advanceFrames(1);
+  EXPECT_EQ(people->currentLabel(), "wrong");
+  c4->exit();
+
+  // 5 A: both reactions play with the answer and come back to rest on frame 1 on their own hooks,
+  // which go once the last answer is judged.
+  auto c5 = open<course5::PracticeAUI>();
+  EXPECT_GT(c5->ownHooks(), 0u);
+  for (unsigned round = 1; round <= 4; ++round) {
+    tap(waitAnswer(c5, oracleOf(c5), round != 2));
+    loop_.advanceFrames(1);
+    for (const char* f : {"f1", "f2"}) EXPECT_EQ(frameOf(c5->uiClip(), f) > 1, true) << f << " round " << round;
+    loop_.advanceFrames(45);
+    if (round == 4) continue;  // the hooks went with the last answer
+    for (const char* f : {"f1", "f2"}) EXPECT_EQ(frameOf(c5->uiClip(), f), 1) << f << " round " << round;
+  }
+  EXPECT_EQ(c5->ownHooks(), 0u);
+  c5->again();
+  EXPECT_GT(c5->ownHooks(), 0u);  // played again, the hooks are hung again
+  tap(named(c5->uiClip(), "exit_btn"));
+  EXPECT_TRUE(c5->isClosed());
+  EXPECT_EQ(c5->ownHooks(), 0u);
+
+  // 6 B and 8 B: a right answer plays the scene's animation, a wrong one leaves it at rest.
+  for (const auto& [name, make] : std::vector<std::pair<const char*, Maker>>{
+           {"6 B", maker<course6::PracticeBUI>()}, {"8 B", maker<course8::PracticeBUI>()}}) {
+    SCOPED_TRACE(name);
+    auto p = make(*this);
+    auto inner = [&] { return named<rt::MovieClip>(named<rt::MovieClip>(p->uiClip(), "mc"), "mc"); };
+    tap(waitAnswer(p, oracleOf(p), false));
+    loop_.advanceFrames(3);
+    EXPECT_EQ(inner()->currentFrame(), 1);
+    loop_.advanceFrames(45);
+    EXPECT_EQ(inner()->currentFrame(), 1);  // the next scene's animation rests too
+    tap(waitAnswer(p, oracleOf(p), true));
+    loop_.advanceFrames(3);
+    EXPECT_GT(inner()->currentFrame(), 1);
+    p->exit();
+  }
+
+  // 6 C: a right answer shows the chosen cake in `sw`.
+  auto c6 = open<course6::PracticeCUI>();
+  auto sw = named<rt::MovieClip>(c6->uiClip(), "sw");
+  EXPECT_EQ(sw->currentFrame(), 1);
+  auto cake = waitAnswer(c6, oracleOf(c6), true);
+  const std::string label = dynamic_cast<rt::MovieClip*>(cake->parent())->currentFrameLabel();
+  tap(cake);
+  EXPECT_EQ(sw->currentFrameLabel(), label);
+  loop_.advanceFrames(45);
+  EXPECT_EQ(sw->currentFrame(), 1);  // each round starts with nothing shown
+}
+
+// The phases of a round in which nothing can be answered: the board drawing (6 A), the food
+// dropping (5 B), the light moving (9 B). Taps then change nothing, the exit button's neither.
+TEST_F(ChoiceCoursesTest, NothingCanBeAnsweredBeforeTheSceneIsReady) {
+  {
+    SCOPED_TRACE("6 A");
+    auto p = open<course6::PracticeAUI>();
+    auto ui = p->uiClip();
+    auto board = named<rt::MovieClip>(ui, "blackboard");
+    for (unsigned round = 1; round <= 4; ++round) {
+      EXPECT_FALSE(named(ui, "rightBtn")) << round;
+      EXPECT_FALSE(named(ui, "effect")) << round;  // off the display while the board draws
+      tap(board);
+      EXPECT_FALSE(p->outcomePlaying());
+      auto answer = waitAnswer(p, oracleOf(p), true);
+      ASSERT_TRUE(answer) << round;
+      EXPECT_EQ(board->currentFrameLabel(), "stop");
+      EXPECT_TRUE(named(ui, "effect"));
+      tap(answer);
+      settle(p);
+    }
+    EXPECT_EQ(results_.back(), 100u);
+    EXPECT_EQ(p->ownHooks(), 0u);
+    p->exit();
+  }
+  {
+    SCOPED_TRACE("5 B");
+    auto p = open<course5::PracticeBUI>();
+    auto ui = p->uiClip();
+    auto mc = named<rt::MovieClip>(ui, "mc");
+    std::set<bool> drop1Many;
+    for (unsigned round = 1; round <= 4; ++round) {
+      // The drop: no prompt, no exit button, no food to tap.
+      EXPECT_FALSE(named(ui, "tip_mc")) << round;
+      EXPECT_FALSE(named(ui, "exit_btn")) << round;
+      loop_.advanceFrames(5);
+      tap(named(mc, "btn1"));
+      tap(named(mc, "btn2"));
+      EXPECT_FALSE(p->outcomePlaying()) << round;
+      const int d1 = named<rt::MovieClip>(mc, "drop1")->currentFrame();
+      const int d2 = named<rt::MovieClip>(mc, "drop2")->currentFrame();
+      EXPECT_NE(d1 <= 4, d2 <= 4) << d1 << " " << d2;  // one amount of each
+      drop1Many.insert(d1 <= 4);
+      auto answer = waitAnswer(p, oracleOf(p), round != 4);
+      ASSERT_TRUE(answer) << round;
+      EXPECT_TRUE(named(ui, "tip_mc"));
+      EXPECT_TRUE(named(ui, "exit_btn"));
+      EXPECT_EQ(named<rt::MovieClip>(mc, "aircraft")->currentFrame(), 1);
+      tap(answer);
+      settle(p);
+    }
+    EXPECT_EQ(results_.back(), 75u);
+    EXPECT_EQ(p->ownHooks(), 0u);
+    p->exit();
+  }
+  {
+    SCOPED_TRACE("9 B");
+    auto p = open<course9::PracticeBUI>();
+    auto ui = p->uiClip();
+    for (unsigned round = 1; round <= 4; ++round) {
+      loop_.advanceFrames(3);
+      auto light = named<rt::MovieClip>(named<rt::MovieClip>(ui, "mc"), "light");
+      ASSERT_LT(light->currentFrame(), light->totalFrames());
+      tap(named(ui, "exit_btn"));
+      tap(named(ui, "bai_btn"));
+      tap(named(ui, "hei_btn"));
+      EXPECT_FALSE(p->isClosed());
+      EXPECT_FALSE(p->outcomePlaying());
+      auto answer = waitAnswer(p, oracleOf(p), true);
+      ASSERT_TRUE(answer);
+      EXPECT_EQ(light->currentFrame(), light->totalFrames());
+      loop_.advanceFrames(10);
+      EXPECT_EQ(light->currentFrame(), light->totalFrames());  // it stays there
+      tap(answer);
+      settle(p);
+    }
+    EXPECT_EQ(results_.back(), 100u);
+  }
+}
+
+// The mole game on the virtual clock: each round one mole comes up in front of the mascot and one
+// behind it and rests; a tapped mole plays its animation and rests; any hole of the asked row
+// answers; the game's stop hooks go with the last answer.
+TEST_F(ChoiceCoursesTest, MoleGameTimesItsMolesAndJudgesByRow) {
+  auto p = open<course12::PracticeCUI>();
+  auto ui = p->uiClip();
+  auto hole = [&](int h) { return named<rt::MovieClip>(ui, "mc" + std::to_string(h)); };
+  const std::size_t hooks = p->ownHooks();
+  EXPECT_EQ(hooks, 12u);
+  for (unsigned round = 1; round <= 4; ++round) {
+    SCOPED_TRACE(round);
+    loop_.advanceFrames(17);  // frame 2 to 19
+    std::vector<int> up;
+    for (int h = 1; h <= 6; ++h)
+      if (hole(h)->currentFrame() > 1) up.push_back(h);
+    ASSERT_EQ(up.size(), 2u);
+    EXPECT_LE(up[0], 3);
+    EXPECT_GE(up[1], 4);
+    loop_.advanceFrames(20);
+    for (int h : up) EXPECT_EQ(hole(h)->currentFrame(), 19) << h;
+    // Round 2 taps the other row's mole.
+    auto answer = waitAnswer(p, oracleOf(p), round != 2);
+    ASSERT_TRUE(answer);
+    auto* tapped = dynamic_cast<rt::MovieClip*>(answer->parent());
+    tap(answer);
+    EXPECT_TRUE(p->outcomePlaying());
+    EXPECT_EQ(p->score(), round == 1 ? 25u : 25u * (round - 1));
+    EXPECT_EQ(tapped->currentFrameLabel(), "animation");
+    loop_.advanceFrames(11);  // past frame 40, the round not over yet
+    if (round < 4) {
+      EXPECT_EQ(tapped->currentFrame(), 40);
+    }
+    loop_.advanceFrames(34);
+  }
+  EXPECT_EQ(p->ownHooks(), 0u);
+  EXPECT_EQ(results_, std::vector<unsigned>{75});
+  p->again();
+  EXPECT_EQ(p->ownHooks(), hooks);
+  tap(named(ui, "exit_btn"));
+  EXPECT_TRUE(p->isClosed());
+  EXPECT_EQ(p->ownHooks(), 0u);
 }
 
 }  // namespace
