@@ -168,9 +168,9 @@ def course5_b(p):
     # "right" puts the effect over drop1 (on the right), "left" over drop2.
     symbols.append(clip("Effects", [(1, place("Food_Effect", -250, 0, "effect") + "<stop/>", ' label="left"'),
                                     (2, place("Food_Effect", 250, 0, "effect") + "<stop/>", ' label="right"')]))
-    scene = (place("Ant", -250, 150, scale=1.2) + place("Ant", 250, 150, scale=1.2) +
-             place("Aircraft", 0, -150, "aircraft") + place("Drop1", 250, 20, "drop1") +
-             place("Drop2", -250, 20, "drop2") + place("Effects", 0, 20, "effects"))
+    scene = (place("Ant", -90, 160, scale=1.2) + place("Ant", 410, 160, scale=1.2) +
+             place("Aircraft", 0, -150, "aircraft") + place("Drop1", 250, 100, "drop1") +
+             place("Drop2", -250, 100, "drop2") + place("Effects", 0, 100, "effects"))
     symbols.append(clip("Drop_Scene", [(1, scene + "<stop/>")]))
     return screen(p, symbols, [place("Drop_Scene", 640, 420, "mc")], tip_inside=True)
 
@@ -339,7 +339,11 @@ def course9_b(p):
     for side in ("left", "right"):
         for part, fill in (("Day", "#FFF59D"), ("Night", "#283593")):
             s = side if part == "Day" else ("right" if side == "left" else "left")
-            symbols.append(f'  <symbol name="{part}_{side}" kind="button"><up>{half(s, fill)}</up></symbol>')
+            d = -1 if s == "left" else 1
+            land = "#66BB6A" if part == "Day" else "#2E7D32"
+            lands = (f'<ellipse x="{d * 80}" y="-60" rx="44" ry="30" fill="{land}"/>'
+                     f'<ellipse x="{d * 60}" y="70" rx="36" ry="48" fill="{land}"/>')
+            symbols.append(f'  <symbol name="{part}_{side}" kind="button"><up>{half(s, fill)}{lands}</up></symbol>')
     frames = []
     for f, side in enumerate(p["day_side"], start=1):
         sx = -420 if side == "left" else 420
@@ -419,17 +423,20 @@ def course12_c(p):
     symbols = [mark_effect("Mole_Effect"), hit("Mole_Hit", 130, 130)]
     # A hole: empty on 1; the mole comes up over 2 to 19 and rests; "animation" (30 to 40) shows
     # the tapped mole dizzy; the game's hooks hold it on 19 and on 40.
-    mole = lambda y, extra="": f'<clip name="mole" y="{y}"{extra}>{place("Mole", 0, 0)}</clip>'
-    frames = [(1, place("Hole", 0, 0), ' '), (2, place("Hole", 0, 0) + mole(20), ' tween="linear"'),
-              (19, place("Hole", 0, 0) + mole(-50) + place("Mole_Hit", 0, -50, "btn")),
-              (30, place("Hole", 0, 0) + mole(-50) + place("Mole_Hit", 0, -50, "btn") + place("Star", -30, -110, "st", scale=0.3),
+    rim = '<clip name="rim"><rect x="-70" y="-200" w="140" h="204" fill="#FFFFFF"/></clip>'
+    mole = lambda y, extra="": rim + f'<clip name="mole" y="{y}" mask="rim"{extra}>{place("Mole", 0, 0)}</clip>'
+    hole = place("Hole", 0, 0)
+    frames = [(1, hole), (2, hole + mole(60), ' tween="linear"'),
+              (19, hole + mole(-50) + place("Mole_Hit", 0, -50, "btn")),
+              (30, hole + mole(-50) + place("Mole_Hit", 0, -50, "btn") + place("Star", -30, -110, "st", scale=0.3),
                ' label="animation" tween="linear"'),
-              (40, place("Hole", 0, 0) + mole(-50, ' rotation="10"') + place("Mole_Hit", 0, -50, "btn") +
+              (40, hole + mole(-50, ' rotation="10"') + place("Mole_Hit", 0, -50, "btn") +
                place("Star", 30, -110, "st", scale=0.3))]
     symbols.append(clip("Mole_Hole", frames))
-    content = [place("Mole_Hole", 340 + k * 300, 360, f"mc{k + 4}", scale=0.8) for k in range(3)]
-    content.append(place("Lib_Mascot", 640, 470, scale=1.3))
-    content += [place("Mole_Hole", 340 + k * 300, 610, f"mc{k + 1}") for k in range(3)]
+    content = ['<rect x="0" y="330" w="1280" h="310" fill="#C5E1A5"/>']  # the meadow behind the mascot
+    content += [place("Mole_Hole", 340 + k * 300, 400, f"mc{k + 4}", scale=0.8) for k in range(3)]
+    content.append(place("Lib_Mascot", 640, 500, scale=1.3))
+    content += [place("Mole_Hole", 340 + k * 300, 670, f"mc{k + 1}") for k in range(3)]
     content.append(place("Mole_Effect", 640, 240, "effect"))
     return screen(p, symbols, content)
 
