@@ -16,5 +16,12 @@ if(DURUDO_BENCH)
   find_package(benchmark REQUIRED)
 endif()
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# Optional: the system's print service (printing fails to start without it).
+# Debian's libcups2-dev ships no pkg-config file: look for the header and library.
+find_path(CUPS_INCLUDE_DIR cups/cups.h)
+find_library(CUPS_LIBRARY cups)
+if(CUPS_INCLUDE_DIR AND CUPS_LIBRARY)
+  set(CUPS_FOUND TRUE)
+endif()
 # Optional: the desktop secret service, for the protected stores' key (a key file without it).
 pkg_check_modules(LIBSECRET IMPORTED_TARGET libsecret-1)

@@ -446,3 +446,27 @@ TEST_F(CourseRunTest, AFreezeOverAFrozenScreenLeavesOneSnapshot) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+TEST_F(CourseRunTest, TheMenusTodaysCourseOpensTheTaskScreenAndItsExitUnfreezesTheMap) {
+  store().setLearning(uid_, {1, 3, std::nullopt});
+  GlobalData::j = 1;
+  map_ = rt::make<Map1UI>(nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return map_->isBuilt() && map_->menu() && map_->menu()->isBuilt(); }));
+  auto learn = find<rt::MovieClip>(map_->menu()->uiClip(), "learn_mc");
+  ASSERT_TRUE(learn);
+  click(find(learn, "task_btn"));
+  EXPECT_FALSE(map_->uiClip()->parent());  // frozen while the state is read
+  ASSERT_TRUE(pumpUntil([&] { return find(root_, "btns_mc") != nullptr; }));
+  EXPECT_EQ(GlobalData::j, 3u);  // taken from the service
+  EXPECT_EQ(find<rt::MovieClip>(root_, "btns_mc")->currentFrame(), 2);
+  EXPECT_TRUE(GlobalData::updateEventSpr);
+  click(find(root_, "exit_btn"));
+  EXPECT_TRUE(onTopIs(map_->uiClip()));
+  EXPECT_FALSE(find(root_, "btns_mc"));
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -117,6 +117,16 @@ TEST_F(PracticeBaseTest, AnEffectRegisteredEveryRoundIsHookedOnce) {
   EXPECT_EQ(completions_, 1);  // one round end per outcome: no round was skipped
 }
 
+TEST_F(PracticeBaseTest, AnAnswerWithoutAnEffectClipStillEndsItsRound) {
+  auto p = rt::make<SamplePractice>(4);
+  p->noEffect = true;
+  p->addEventListener(UIEvent::MODULE_COMPLETE, rt::Listener::keyed(this, "done", [this](rt::Event&) { ++completions_; }));
+  ASSERT_TRUE(pumpUntil([&] { return p->isBuilt(); }));
+  for (int k = 0; k < 4; ++k) answer(p, true);
+  EXPECT_EQ(completions_, 1);
+  EXPECT_EQ(p->score(), 100u);
+}
+
 TEST_F(PracticeBaseTest, FeedbackSoundsAreDrawnFromTheSharedFourOrThePracticesOwn) {
   // round(r * 3): 0 and 3 at the ends, 1 and 2 in the middle.
   const std::pair<double, const char*> draws[] = {{0.15, "$rightSound0"}, {0.45, "$rightSound1"}, {0.55, "$rightSound2"},

@@ -99,6 +99,8 @@ class SamplePractice : public AbstractPractice {
   std::shared_ptr<rt::MovieClip> effect() const { return effect_; }
   // Effect clips registered per round instead of once (the hook must stay single).
   bool registerEveryRound = false;
+  // Answers with no effect clip at all.
+  bool noEffect = false;
 
  protected:
   std::optional<std::string> getRightSoundURL() override { return rightUrl_; }
@@ -121,8 +123,9 @@ class SamplePractice : public AbstractPractice {
     ++clicks;
     auto* target = dynamic_cast<rt::DisplayObject*>(e.target());
     if (!target) return;
-    if (target->name() == "right_btn") right(effect_);
-    else if (target->name() == "wrong_btn") wrong(effect_);
+    const auto effect = noEffect ? nullptr : effect_;
+    if (target->name() == "right_btn") right(effect);
+    else if (target->name() == "wrong_btn") wrong(effect);
   }
   void showTime(unsigned score) override { shownScores.push_back(score); }
   void practiceClear() override { ++clears; }

@@ -79,4 +79,13 @@ TEST(Timer, HandlerMayDestroyItsOwnTimer) {
   EXPECT_EQ(seen, std::vector<std::string>{"drop"});
 }
 
+TEST(Loop, RealRunsDrawAnewWhileVirtualRunsRepeat) {
+  const auto firstDraws = [](rt::Loop::ClockKind kind) {
+    rt::Loop loop{kind};
+    return std::vector<double>{loop.random(), loop.random(), loop.random()};
+  };
+  EXPECT_EQ(firstDraws(rt::Loop::ClockKind::Virtual), firstDraws(rt::Loop::ClockKind::Virtual));
+  EXPECT_NE(firstDraws(rt::Loop::ClockKind::Real), firstDraws(rt::Loop::ClockKind::Real));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -23,6 +24,12 @@ Loop::Loop(ClockKind kind, double frameRate) : kind_(kind), frameRate_(frameRate
   realStart_ = steadyMs();
   // A fixed, ordinary date for virtual runs: 2026-01-05 09:00 UTC.
   wallBase_ = kind == ClockKind::Real ? systemMs() : 1767603600000;
+  // A real run draws anew each time (a parental gate must not ask the same question every run);
+  // virtual runs keep the fixed seed, so tests repeat.
+  if (kind == ClockKind::Real) {
+    std::random_device device;
+    seedRandom((static_cast<uint64_t>(device()) << 32) ^ device());
+  }
   previous_ = g_current;
   g_current = this;
 }

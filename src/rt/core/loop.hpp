@@ -41,7 +41,8 @@ class Loop {
   void setFrameRate(double fps);
   int64_t frameCount() const { return frames_; }
 
-  // Uniform random in [0, 1). Injectable: tests set a scripted source.
+  // Uniform random in [0, 1). Injectable: tests set a scripted source. A real-clock loop starts
+  // from a seed of its own; a virtual one from the same seed every time.
   double random();
   void setRandomSource(std::function<double()> source);
   void seedRandom(uint64_t seed);

@@ -11,6 +11,12 @@
 // not part of the application. It reports "0x0001" when the child leaves the module.
 std::shared_ptr<rt::DisplayObjectContainer> openMathsModule();
 
+// The application's own gates and screens, the slots' defaults.
+void openDivisionGate(std::function<void()> action);
+void openSwipeGate(std::function<void()> action);
+void openSettingsScreen();
+void openProfileScreen(std::function<void()> onProfileClosed);
+
 struct HubHooks {
   HubHooks() = delete;
   using Action = std::function<void()>;
@@ -18,10 +24,10 @@ struct HubHooks {
   inline static std::function<std::shared_ptr<rt::DisplayObjectContainer>()> mathsModuleFactory;
   // The division gate (UserConfirmation) and the swipe gate (UserConfirmationByShouShi): run the
   // action only when the grown-up passes.
-  inline static std::function<void(Action)> divisionGate;
-  inline static std::function<void(Action)> swipeGate;
+  inline static std::function<void(Action)> divisionGate = openDivisionGate;
+  inline static std::function<void(Action)> swipeGate = openSwipeGate;
   // SystemSetting, UserInfo (with the hub's ReKuang for its "0x0002"), HeadManager (with ReLoad).
-  inline static Action openSettings;
-  inline static std::function<void(Action onProfileClosed)> openProfile;
+  inline static Action openSettings = openSettingsScreen;
+  inline static std::function<void(Action onProfileClosed)> openProfile = openProfileScreen;
   inline static std::function<void(Action onAvatarClosed)> openAvatarHost;
 };

@@ -149,7 +149,17 @@ void AbstractPractice::answer(const std::shared_ptr<rt::MovieClip>& effect, bool
     (isRight ? lastRightId_ : lastWrongId_) = index < ids.size() ? ids[index] : std::string();
     current->play();
   }
-  if (effect) effect->gotoAndPlay(isRight ? "right" : "wrong");
+  // An effect clip the practice did not register is hooked now; one without the end label (or
+  // none at all) ends the round on the next tick rather than never.
+  if (effect) addScriptToEffect(effect);
+  if (effect && effect->frameOfLabel(isRight ? "rightOver" : "wrongOver") > 0) {
+    effect->gotoAndPlay(isRight ? "right" : "wrong");
+  } else if (rt::Loop::hasCurrent()) {
+    std::weak_ptr<AbstractGUI> weak = keepAlive();
+    rt::Loop::current().defer([this, weak, effect] {
+      if (weak.lock()) roundOver(effect);
+    });
+  }
   if (isRight) {
     score_ += totalScore / std::max(1u, _totalRoundNum);
     showTime(score_);
@@ -162,7 +172,7 @@ void AbstractPractice::roundOver(const std::shared_ptr<rt::MovieClip>& effect) {
   auto keep = keepAlive();
   if (_tipSound) _tipSound->stop();
   if (_tipSound_M) _tipSound_M->stop();
-  effect->gotoAndPlay("normal");
+  if (effect) effect->gotoAndPlay("normal");
   outcomePlaying_ = false;
   setInput(true);
   ++_currentRoundNum;

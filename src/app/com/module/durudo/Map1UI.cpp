@@ -78,10 +78,7 @@ void Map1UI::setPageIndex(unsigned page) {
 
 void Map1UI::onFirstStage(rt::Event&) {
   removeEvent(_ui, rt::events::kAddedToStage, rt::Listener::of(this, &Map1UI::onFirstStage));
-  std::weak_ptr<AbstractGUI> weak = keepAlive();
-  menu_ = rt::make<MenuUI>([this, weak] {
-    if (weak.lock()) updateCourseProgress();
-  });
+  menu_ = rt::make<MenuUI>(guarded([this] { updateCourseProgress(); }));
   auto m = menu_->asModule();
   addEvent(m, UIEvent::MODULE_INTO_STAGE, rt::Listener::of(this, &Map1UI::onMenuShown));
   addEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &Map1UI::onMenuExit));
@@ -274,10 +271,7 @@ void Map1UI::onUpdateCourse(rt::Event&) { updateCourseProgress(); }
 
 void Map1UI::updateCourseProgress() {
   if (!_loader) return;
-  std::weak_ptr<AbstractGUI> weak = keepAlive();
-  _loader->callBack([this, weak] {
-    if (weak.lock()) onRefreshReply();
-  });
+  _loader->callBack(guarded([this] { onRefreshReply(); }));
   _loader->add(XmlCommand::getLearningState(), item("learningState_xml", "xml"));
   _loader->start();
 }
