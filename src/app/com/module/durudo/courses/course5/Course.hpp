@@ -45,6 +45,7 @@ class PracticeBUI : public courses::ChoicePractice {
 
   std::shared_ptr<rt::MovieClip> aircraft_;
   std::shared_ptr<rt::DisplayObject> tip_;
+  std::shared_ptr<rt::TextField> tipField_;
   std::shared_ptr<rt::DisplayObject> exit_;
 };
 

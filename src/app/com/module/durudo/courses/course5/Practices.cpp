@@ -60,6 +60,9 @@ void PracticeBUI::AbstractPracticeInit() {
   dropHooks();
   startRoundPrompts();
   tip_ = _ui->getChildByName("tip_mc");
+  auto tipClip = std::dynamic_pointer_cast<rt::MovieClip>(tip_);
+  tipField_ = tipClip ? tipClip->getChild<rt::TextField>("tip_txt") : nullptr;
+  if (tipField_) tipField_->setText("");
   exit_ = _ui->getChildByName("exit_btn");
   aircraft_ = child(clip("mc"), "aircraft");
   if (!aircraft_) return;
@@ -88,7 +91,7 @@ void PracticeBUI::AbstractPracticeStart() {
     });
   }
   _index = static_cast<unsigned>(pick(_indexs));
-  ask(_index, tip_ ? std::dynamic_pointer_cast<rt::MovieClip>(tip_)->getChild<rt::TextField>("tip_txt") : nullptr, false);
+  ask(_index, tipField_, false);  // heard only once the food has landed
   // The effect goes over the food that answers: drop1 when it shows the amount asked for.
   const bool manyAsked = _index % 2 == 0;
   const bool drop1Many = d1 < 5;
