@@ -1,6 +1,7 @@
 // Every practice template on a sample practice: right and wrong answers on the clip the template
 // names, the prompt bound to each round, and the result {time, score} of a play and a replay.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "com/module/durudo/courses/practiceTemplate/AbstractPT1.hpp"
@@ -98,6 +99,8 @@ struct Case {
   std::function<Answers(const Ui&, tpl::SampleView&)> answers;
   // The clip the outcome plays on, read after the click.
   std::function<Ui(const Ui&, const Click&)> effectOf;
+  // How often each prompt text comes in one play (0: not checked).
+  int eachTipTimes = 0;
 };
 
 class TemplateFamilies : public tpl::TemplateTest {
@@ -165,7 +168,7 @@ class TemplateFamilies : public tpl::TemplateTest {
          opener<tpl::Sample<AbstractPT2>>({practiceArt(clip("mc", frames(4, [](int) { return place("FxBtn1", "effect1", 200, 500) + place("FxBtn2", "effect2", 500, 500); })),
                                                        tpl::effectSymbol("FxBtn1", button("btn1", 0, 0)) + tpl::effectSymbol("FxBtn2", button("btn2", 0, 0))),
                                            {"$tip1Sound", "$tip2Sound"}, "", kTwo, 0, {}, {}}),
-         byParity, parentOf},
+         byParity, parentOf, 2},
         {"AbstractPT3", 4,
          opener<tpl::Sample<AbstractPT3>>({practiceArt(clip("mc1", frames(4, [](int) { return std::string("<rect w=\"90\" h=\"90\" fill=\"#f00\"/>"); }), 100, 200) +
                                                        clip("mc2", frames(4, [](int) { return std::string("<rect w=\"90\" h=\"90\" fill=\"#00f\"/>"); }), 400, 200) +
@@ -176,16 +179,16 @@ class TemplateFamilies : public tpl::TemplateTest {
            EXPECT_NE(a <= 2, b <= 2) << "the pictures " << a << " and " << b << " come from one half";
            return byParity(ui, s);
          },
-         effectOnArt},
+         effectOnArt, 2},
         {"AbstractPT4", 4,
          opener<tpl::Sample<AbstractPT4>>({practiceArt(clip("mc", frames(4, [](int) { return parityButtons() + place("Fx_RightWrong", "effect", 640, 650); })), "", false),
                                            {"$tip1Sound", "$tip2Sound"}, "", kTwo, 0, {}, {}}),
-         byParity, [](const Ui& ui, const Click&) { return ui->getChild<rt::MovieClip>("mc")->getChild<rt::MovieClip>("effect"); }},
+         byParity, [](const Ui& ui, const Click&) { return ui->getChild<rt::MovieClip>("mc")->getChild<rt::MovieClip>("effect"); }, 2},
         {"AbstractPT5", 4,
          opener<tpl::Sample<AbstractPT5>>({practiceArt(clip("mc", frames(4, [](int) { return parityButtons(); }))), {"$tip1Sound", "$tip2Sound"}, "", kTwo, 0, {}, {}}),
-         byParity, effectOnArt},
+         byParity, effectOnArt, 2},
         {"AbstractPT6", 5, opener<SamplePT6>({practiceArt(spokenButtons), {"$tip1Sound", "$tip2Sound"}, "", {"找到", "号"}, 0, {}, spoken}),
-         [spoken](const Ui& ui, tpl::SampleView& s) { return spokenNumber(ui, s, spoken); }, effectOnArt},
+         [spoken](const Ui& ui, tpl::SampleView& s) { return spokenNumber(ui, s, spoken); }, effectOnArt, 1},
         {"AbstractPT7", 5,
          opener<tpl::Sample<AbstractPT7>>({practiceArt(clip("mc", frames(5, [](int k) {
                                                          return place(k % 2 ? "FxRight" : "FxWrong", "effect1", 200, 400) + place(k % 2 ? "FxWrong" : "FxRight", "effect2", 500, 400);
@@ -223,7 +226,7 @@ class TemplateFamilies : public tpl::TemplateTest {
            EXPECT_EQ(s.roundPrompt(), s.loaded(sound[at]));
            return Answers{find(ui, answer[at]), find(ui, answer[(at + 1) % 3])};
          },
-         effectOnArt},
+         effectOnArt, 1},
         {"AbstractPT11", 5,
          opener<tpl::Sample<AbstractPT11>>({practiceArt(clip("mc", frames(5, [](int) { return button("rightBtn", 200, 400) + button("otherBtn", 500, 400); }))),
                                             {"$tipSound1", "$tipSound2", "$tipSound3", "$tipSound4", "$tipSound5"}, "", kFive, 0, {}, {}}),
@@ -233,7 +236,7 @@ class TemplateFamilies : public tpl::TemplateTest {
            EXPECT_EQ(s.roundPrompt(), s.loaded("$tipSound" + std::to_string(frame)));
            return Answers{find(ui, "rightBtn"), find(ui, "otherBtn")};
          },
-         effectOnArt},
+         effectOnArt, 1},
         {"AbstractPT13", 4, opener<tpl::Sample<AbstractPT13>>({practiceArt(tip + cards), {"$tipSound"}, "", {}, 5, {}, {}}),
          [](const Ui& ui, tpl::SampleView&) {
            EXPECT_EQ(tipOf(ui), "小朋友,看看题目,选择正确的答案！");
@@ -265,7 +268,7 @@ class TemplateFamilies : public tpl::TemplateTest {
            EXPECT_EQ(s.roundPrompt(), s.loaded(std::to_string(frame) + "Sound"));
            return pick(ui, s);
          },
-         effectOnArt},
+         effectOnArt, 1},
         {"AbstractPT17", 4,
          opener<tpl::Sample<AbstractPT17>>({practiceArt(button("btn0", 100, 400) + button("btn1x", 300, 400) + button("btn2", 500, 400) + button("btn3", 700, 400)),
                                             {"1Sound", "2Sound", "3Sound", "4Sound"}, "", kFour, 0, {}, {}}),
@@ -277,7 +280,7 @@ class TemplateFamilies : public tpl::TemplateTest {
            auto name = [](int k) { return k == 1 ? std::string("btn1x") : "btn" + std::to_string(k); };
            return Answers{find(ui, name(at)), find(ui, name((at + 1) % 4))};
          },
-         effectOnArt},
+         effectOnArt, 1},
         {"AbstractPT18", 4,
          opener<tpl::Sample<AbstractPT18>>({practiceArt(clip("mc", frames(4, [&byFrame](int k) {
                                                           std::string b;
@@ -315,13 +318,14 @@ class TemplateFamilies : public tpl::TemplateTest {
     auto* view = dynamic_cast<tpl::SampleView*>(&p);
     ASSERT_TRUE(view);
     const Ui ui = p.uiClip();
-    std::set<std::string> prompts;
+    std::map<std::string, int> tips;
     for (unsigned round = 1; round <= c.rounds; ++round) {
       SCOPED_TRACE("round " + std::to_string(round));
       ASSERT_EQ(p.currentRound(), round);
       // The prompt text is no answer.
       click(find(ui, "tip_txt"));
       EXPECT_FALSE(p.outcomePlaying());
+      ++tips[tipOf(ui)];
       const Answers a = c.answers(ui, *view);
       ASSERT_TRUE(a.right && a.wrong);
       const bool isRight = round != wrongRound;
@@ -336,6 +340,9 @@ class TemplateFamilies : public tpl::TemplateTest {
       EXPECT_EQ(p.score(), before + (isRight ? 100 / c.rounds : 0));
       EXPECT_EQ((isRight ? p.lastRightSoundId() : p.lastWrongSoundId()).rfind(isRight ? "$rightSound" : "$wrongSound", 0), 0u);
       finishRound(p);
+    }
+    if (c.eachTipTimes) {
+      for (const auto& [tip, times] : tips) EXPECT_EQ(times, c.eachTipTimes) << "prompt " << tip;
     }
   }
 };
@@ -358,7 +365,7 @@ TEST_F(TemplateFamilies, EachTemplateJudgesItsAnswersAndReportsTimeAndScore) {
     play(c, *p, 0);
     ASSERT_EQ(results_.size(), 2u);
     EXPECT_EQ(results_[1].score, 100u);
-    p->exit();
+    p->moduleCleared();  // the owner lets the completed practice go
   }
 }
 
