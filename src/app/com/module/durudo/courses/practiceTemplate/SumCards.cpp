@@ -22,7 +22,10 @@ std::shared_ptr<rt::TextField> findText(const std::shared_ptr<rt::DisplayObjectC
 
 void setCard(const std::shared_ptr<rt::DisplayObjectContainer>& cards, const std::string& card, double value) {
   auto clip = cards ? cards->getChild<rt::DisplayObjectContainer>(card) : nullptr;
-  if (auto txt = clip ? clip->getChild<rt::TextField>("txt") : nullptr) txt->setText(rt::numberText(value));
+  if (auto txt = clip ? clip->getChild<rt::TextField>("txt") : nullptr) {
+    txt->setText(rt::numberText(value));
+    txt->setMouseEnabled(false);  // a touch on the number reaches the card's button beneath
+  }
 }
 
 }  // namespace
