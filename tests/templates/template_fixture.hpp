@@ -133,14 +133,9 @@ class Sample : public T, public SampleView {
 
  protected:
   void AbstractAdd() override {
-    this->_loader->add(art_, item(Mark::UI_ID), "正在加载练习一界面..");
-    for (const auto& id : data_.sounds) this->_loader->add(promptAddress(id), item(id), "正在加载声音..");
+    this->queue(art_, Mark::UI_ID, "正在加载练习一界面..");
+    for (const auto& id : data_.sounds) this->queue(promptAddress(id), id, "正在加载声音..");
     T::AbstractAdd();
-  }
-  static rt::net::ItemOptions item(const std::string& id) {
-    rt::net::ItemOptions o;
-    o.id = id;
-    return o;
   }
 
   CourseData data_;

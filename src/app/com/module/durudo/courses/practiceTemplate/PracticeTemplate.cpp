@@ -14,6 +14,12 @@ std::vector<std::string> PracticeTemplate::numberWordIds(int n) {
 
 std::string PracticeTemplate::numberWordUrl(int n) { return Mark::PNAME_LIB + "/mp3/" + std::to_string(n) + ".mp3"; }
 
+void PracticeTemplate::queue(const std::string& url, const std::string& id, const std::string& info) {
+  rt::net::ItemOptions o;
+  o.id = id;
+  _loader->add(url, o, info);
+}
+
 std::size_t PracticeTemplate::drawPosition(std::size_t n) {
   if (n == 0) return 0;
   return static_cast<std::size_t>(Util::getRandom(static_cast<double>(n - 1)));

@@ -37,6 +37,9 @@ class PracticeTemplate : public AbstractPractice {
   virtual std::vector<std::vector<int>> nums() { return {}; }
 
  protected:
+  // Queues one item of the course's resources under its loader id (AbstractAdd).
+  void queue(const std::string& url, const std::string& id, const std::string& info);
+
   // A draw position over n entries left: round(random x (n - 1)); the middle ones come more often.
   static std::size_t drawPosition(std::size_t n);
   // Removes and returns the entry at `at`.
