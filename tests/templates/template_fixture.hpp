@@ -97,6 +97,7 @@ struct CourseData {
   int numMax = 0;
   std::vector<std::vector<int>> nums;
   std::vector<int> spokenNums;  // AbstractPT6: the course's numbers
+  bool numberWords = false;     // queue the number words "1Sound" to "10Sound" and "20Sound"
 };
 
 // Where a prompt id's sound lives in the scratch package.
@@ -114,6 +115,7 @@ class SampleView {
   virtual std::shared_ptr<rt::Sound> roundPrompt() const = 0;   // the sound kept as this round's prompt
   virtual std::shared_ptr<rt::Sound> loaded(const std::string& id) const = 0;
   virtual bool speaking() const = 0;                             // a spoken prompt is set for this round
+  virtual std::size_t spokenSoundsDone() const = 0;              // sounds of the spoken prompt played so far
 };
 
 template <class T>
@@ -125,6 +127,7 @@ class Sample : public T, public SampleView {
     return this->_loader ? this->_loader->getSound(id) : nullptr;
   }
   bool speaking() const override { return this->_tipSound_M != nullptr; }
+  std::size_t spokenSoundsDone() const override { return this->_tipSound_M ? this->_tipSound_M->currentIndex() : 0; }
 
   std::string tipText() override { return data_.tipText; }
   std::vector<std::string> tipTexts() override { return data_.tipTexts; }
@@ -135,6 +138,9 @@ class Sample : public T, public SampleView {
   void AbstractAdd() override {
     this->queue(art_, Mark::UI_ID, "正在加载练习一界面..");
     for (const auto& id : data_.sounds) this->queue(promptAddress(id), id, "正在加载声音..");
+    if (data_.numberWords)
+      for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 20})
+        this->queue(PracticeTemplate::numberWordUrl(n), PracticeTemplate::numberWordId(n), "正在加载声音..");
     T::AbstractAdd();
   }
 

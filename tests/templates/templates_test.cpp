@@ -187,7 +187,7 @@ class TemplateFamilies : public tpl::TemplateTest {
         {"AbstractPT5", 4,
          opener<tpl::Sample<AbstractPT5>>({practiceArt(clip("mc", frames(4, [](int) { return parityButtons(); }))), {"$tip1Sound", "$tip2Sound"}, "", kTwo, 0, {}, {}}),
          byParity, effectOnArt, 2},
-        {"AbstractPT6", 5, opener<SamplePT6>({practiceArt(spokenButtons), {"$tip1Sound", "$tip2Sound"}, "", {"找到", "号"}, 0, {}, spoken}),
+        {"AbstractPT6", 5, opener<SamplePT6>({practiceArt(spokenButtons), {"$tip1Sound", "$tip2Sound"}, "", {"找到", "号"}, 0, {}, spoken, true}),
          [spoken](const Ui& ui, tpl::SampleView& s) { return spokenNumber(ui, s, spoken); }, effectOnArt, 1},
         {"AbstractPT7", 5,
          opener<tpl::Sample<AbstractPT7>>({practiceArt(clip("mc", frames(5, [](int k) {
@@ -287,7 +287,7 @@ class TemplateFamilies : public tpl::TemplateTest {
                                                           for (int n : byFrame[static_cast<std::size_t>(k - 1)]) b += button("btn" + std::to_string(n), 100 + 150 * n % 900, 400);
                                                           return b + button("btn99", 900, 500);
                                                         }))),
-                                            {"$tip1Sound", "$tip2Sound"}, "", {"找到", "号"}, 0, byFrame, {}}),
+                                            {"$tip1Sound", "$tip2Sound"}, "", {"找到", "号"}, 0, byFrame, {}, true}),
          [byFrame](const Ui& ui, tpl::SampleView& s) {
            Answers a = spokenNumber(ui, s, {99});
            const auto& list = byFrame.at(static_cast<std::size_t>(sceneFrame(ui) - 1));
@@ -367,6 +367,38 @@ TEST_F(TemplateFamilies, EachTemplateJudgesItsAnswersAndReportsTimeAndScore) {
     EXPECT_EQ(results_[1].score, 100u);
     p->moduleCleared();  // the owner lets the completed practice go
   }
+}
+
+TEST_F(TemplateFamilies, TheSpokenNumberComesBetweenItsTwoPromptsInNumberWords) {
+  // Number -> sounds of its spoken prompt: "$tip1Sound", the number's words, "$tip2Sound".
+  const std::map<int, std::size_t> spokenLength{{15, 4}, {20, 3}, {7, 3}, {13, 4}, {4, 3}};
+  std::vector<int> numbers;
+  std::string buttons;
+  for (const auto& [n, length] : spokenLength) {
+    numbers.push_back(n);
+    buttons += button("btn" + std::to_string(n), 100 + 150 * static_cast<int>(numbers.size()), 400);
+  }
+  auto p = open<SamplePT6>({practiceArt(buttons), {"$tip1Sound", "$tip2Sound"}, "", {"找到", "号"}, 0, {}, numbers, true});
+  std::set<int> asked;
+  for (unsigned round = 1; round <= 5; ++round) {
+    const std::string tip = tipOf(p->uiClip());
+    const int n = std::stoi(tip.substr(std::string("找到").size()));
+    EXPECT_EQ(tip, "找到" + std::to_string(n) + "号");
+    asked.insert(n);
+    EXPECT_EQ(p->spokenSoundsDone(), 0u);
+    auto wait = [this](int ms) {
+      for (int t = 0; t < ms; t += 10) loop.advance(10);
+    };
+    wait(3000 + 40 + 20);  // the words before, and their pause
+    EXPECT_EQ(p->spokenSoundsDone(), 1u) << n;
+    wait(10000);
+    EXPECT_EQ(p->spokenSoundsDone(), spokenLength.at(n)) << n;
+    click(find(p->uiClip(), "btn" + std::to_string(n)));
+    finishRound(*p);
+  }
+  EXPECT_EQ(asked.size(), 5u);
+  EXPECT_EQ(results_.back().score, 100u);
+  p->moduleCleared();
 }
 
 TEST(NumberWords, OneWordUpToTenAndForTwentyElseTenAndTheUnits) {
