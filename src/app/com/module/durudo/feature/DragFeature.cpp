@@ -48,6 +48,7 @@ DragFeature::DragFeature(std::vector<Object> objects, std::shared_ptr<rt::Displa
     clip->setAlpha(1);
   }
   std::shared_ptr<rt::EventDispatcher> stage = GlobalData::mainStage;
+  if (!stage) stage = GlobalData::MainStage;
   if (!stage)
     for (auto& o : objects_)
       if (o.first && o.first->stage()) stage = o.first->stage()->self();
