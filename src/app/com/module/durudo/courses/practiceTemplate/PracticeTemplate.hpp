@@ -3,10 +3,12 @@
 // without repetition, prompt sounds, spoken numbers and lookups of the practice art.
 //
 // A course practice on a template is built with no arguments and overrides:
-//   - AbstractAdd: queue the practice art as "@swf" and the prompt sounds under the ids its template
-//     reads (each template's header lists them), then call AbstractPractice::AbstractAdd last;
+//   - AbstractAdd: queue (queue(url, id, info)) the practice art as "@swf" and the prompt sounds
+//     under the ids its template reads (each template's header lists them), then call
+//     AbstractPractice::AbstractAdd last;
 //   - the getter its template asks for: tipText, tipTexts, numMax or nums.
-// Everything else (rounds, draws, judging, the effect clip) is the template's.
+// Everything else (rounds, draws, judging, the effect clip) is the template's. A course that
+// overrides practiceClear calls PracticeTemplate::practiceClear too.
 //
 // Shared art instances of the practice art: `tip_txt` (prompt text), `mc` (the scene: one frame
 // per scene), `effect` (effect clip with "normal", "right".."rightOver", "wrong".."wrongOver"),
@@ -25,7 +27,8 @@ class PracticeTemplate : public AbstractPractice {
  public:
   // The loader ids of the number words: "1Sound" to "10Sound" and "20Sound".
   static std::string numberWordId(int n) { return std::to_string(n) + "Sound"; }
-  // The words that speak n: one word for 1 to 10 and 20, else "10Sound" and the units' word.
+  // The words that speak n: one word for 1 to 10 and 20, else "10Sound" and the units' word (so
+  // numbers above 20 sound like teens, and 30 names a "0Sound" no library has: keep to 1-20).
   static std::vector<std::string> numberWordIds(int n);
   // Where a course queues its number words from (the shared library of sounds).
   static std::string numberWordUrl(int n);
