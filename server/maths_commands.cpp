@@ -1,5 +1,6 @@
 // Maths commands of the maths endpoint: module login, learning state, practice times, names,
 // states and ranks, rankings, game scores, exam papers and gifts.
+#include <iterator>
 #include <optional>
 
 #include "command_support.hpp"
@@ -206,7 +207,11 @@ class MathsCommands {
     const auto paper = id("PaperID", 1, kPapers);
     if (!paper) return bad();
     XmlReply r;
-    r.element("Paper").append_attribute("name") = ("第" + std::to_string(*paper) + "套试卷").c_str();
+    static constexpr const char* kPaperNames[] = {
+#include "paper_names.inc"
+    };
+    static_assert(std::size(kPaperNames) == kPapers);
+    r.element("Paper").append_attribute("name") = kPaperNames[*paper - 1];
     return reply(c_, std::move(r));
   }
 

@@ -8,6 +8,7 @@
 #include "com/data/XmlCommand.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/LearningState.hpp"
+#include "com/module/durudo/examModule/ExamModuleUI.hpp"
 #include "com/module/durudo/MenuUI.hpp"
 #include "com/module/durudo/TitlesAnimationUI.hpp"
 #include "com/module/durudo/taskModule/TaskUI.hpp"
@@ -182,9 +183,12 @@ void Map1UI::onPointerOver(rt::Event& e) {
 // ---- screens opened from the map ---------------------------------------------------------------
 
 // The pass maps, the number planets, the logic hub, the arithmetic practice room, the exam list,
-// the game park and the free course choice take the map clip as the screen beneath them; none of
-// them exists yet, so their buttons only speak.
-void Map1UI::openHubScreen(const std::string&) {}
+// the game park and the free course choice take the map clip as the screen beneath them; those
+// that do not exist yet only speak.
+void Map1UI::openHubScreen(const std::string& name) {
+  if (hubScreen_ && !hubScreen_->isClosed()) return;
+  if (name == "examModule_btn") hubScreen_ = rt::make<ExamModuleUI>(_ui);
+}
 
 void Map1UI::openIntro() {
   // Not frozen first: the intro's own snapshot is what the map takes away when it ends.
