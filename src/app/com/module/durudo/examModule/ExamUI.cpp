@@ -101,7 +101,9 @@ void ExamUI::startExam() {
   paper1_->setCacheAsBitmap(true);
   if (!scorl_) {
     scorl_ = rt::make<Scorl>();
-    _ui->addChildAt(scorl_, 1);
+    // Just above the paper's frame, below the buttons, keys and caret.
+    auto frame = _ui->getChildByName("paper_sp");
+    _ui->addChildAt(scorl_, frame ? _ui->getChildIndex(frame.get()) + 1 : _ui->numChildren());
     scorl_->setScorl({31, 105}, paper1_, {960, 657});
   }
   for (auto& t : paper_->topics) prepare(t);
