@@ -103,6 +103,10 @@ TEST_F(ExamTest, ListShowsTheServiceNamesAndFetchesEachPageOnce) {
   for (int p = 5; p >= 2; --p) click(find(ui, "s_btn"));
   EXPECT_EQ(textOf(ui, "currentPage_txt"), "2/6");
   EXPECT_EQ(textOf(find<rt::DisplayObjectContainer>(ui, "mc3"), "name_txt"), "10以内加减法 第十一套");
+  click(find(ui, "x_btn"));
+  click(find(ui, "s_btn"));
+  pumpFor(50);
+  EXPECT_EQ(textOf(ui, "currentPage_txt"), "2/6");
   EXPECT_EQ(proxy_->seen("getPaperName").size(), 48u) << "kept names are not asked again";
 
   click(find(ui, "mc3"));

@@ -6,6 +6,7 @@
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/Map1UI.hpp"
 #include "com/module/durudo/MenuUI.hpp"
+#include "com/module/durudo/examModule/ExamModuleUI.hpp"
 #include "com/utility/SoundUnit.hpp"
 
 namespace {
@@ -167,3 +168,15 @@ TEST_F(MapTest, AllLearntAndRefresh) {
 }
 
 }  // namespace
+
+TEST_F(MapTest, ExamButtonOpensTheExamListOverTheMap) {
+  service_.reply("getPaperName", "<Success>1</Success><Paper name=\"试卷\"/>");
+  auto map = openMap(7);
+  click(find(map->uiClip(), "examModule_btn"));
+  auto list = std::dynamic_pointer_cast<ExamModuleUI>(map->hubScreen());
+  ASSERT_TRUE(list);
+  ASSERT_TRUE(built(list));
+  EXPECT_EQ(map->uiClip()->parent(), nullptr) << "the list takes the map's place";
+  click(find(list->uiClip(), "exit_btn"));
+  EXPECT_NE(map->uiClip()->parent(), nullptr);
+}
