@@ -189,12 +189,13 @@ rt::PixelBuffer MainPicture::catchBitmapData(int w, int h, int maxW, int maxH) c
 void MainPicture::onFinderMouseDown(rt::Event&) {
   dragging_ = true;
   _finder->startDrag(false, rt::Rect{0, 0, kArea - _finder->frameWidth(), kArea - _finder->frameHeight()});
-  const auto move = rt::Listener::of(this, &MainPicture::onPanelMouseMove);
-  if (auto* stage = this->stage()) {
-    stage->addEventListener(rt::events::kMouseMove, move, true);
-    // A release anywhere ends the drag: the frame stops at the area's edge while the pointer goes on.
-    stage->addEventListener(rt::events::kMouseUp, rt::Listener::of(this, &MainPicture::onFinderMouseUp), true);
-  }
+  // Moves and a release anywhere over the stage (the frame stops at the area's edge while the
+  // pointer goes on): in the capture phase, and at the stage itself when nothing lies beneath.
+  if (auto* stage = this->stage())
+    for (bool capture : {true, false}) {
+      stage->addEventListener(rt::events::kMouseMove, rt::Listener::of(this, &MainPicture::onPanelMouseMove), capture);
+      stage->addEventListener(rt::events::kMouseUp, rt::Listener::of(this, &MainPicture::onFinderMouseUp), capture);
+    }
 }
 
 void MainPicture::onPanelMouseMove(rt::Event&) {
@@ -208,10 +209,11 @@ void MainPicture::onFinderMouseUp(rt::Event&) {
   if (!dragging_) return;
   dragging_ = false;
   _finder->stopDrag();
-  if (auto* stage = this->stage()) {
-    stage->removeEventListener(rt::events::kMouseMove, rt::Listener::of(this, &MainPicture::onPanelMouseMove), true);
-    stage->removeEventListener(rt::events::kMouseUp, rt::Listener::of(this, &MainPicture::onFinderMouseUp), true);
-  }
+  if (auto* stage = this->stage())
+    for (bool capture : {true, false}) {
+      stage->removeEventListener(rt::events::kMouseMove, rt::Listener::of(this, &MainPicture::onPanelMouseMove), capture);
+      stage->removeEventListener(rt::events::kMouseUp, rt::Listener::of(this, &MainPicture::onFinderMouseUp), capture);
+    }
   Cursor::getInstance()->show();
   StageEvent snap(StageEvent::SNAP_PICTURE);
   dispatchEvent(snap);

@@ -23,7 +23,8 @@ Slider::~Slider() {
   if (thumb_)
     if (auto* stage = thumb_->stage()) {
       if (dragging_) thumb_->stopDrag();
-      stage->removeEventListener(rt::events::kMouseUp, rt::Listener::of(this, &Slider::onRelease), true);
+      for (bool capture : {true, false})
+        stage->removeEventListener(rt::events::kMouseUp, rt::Listener::of(this, &Slider::onRelease), capture);
     }
 }
 
@@ -69,7 +70,8 @@ void Slider::onThumbDown(rt::Event&) {
   dragging_ = true;
   thumb_->startDrag(false, rt::Rect{track_->x(), thumb_->y(), track_->width(), 0});
   if (auto* stage = thumb_->stage())
-    stage->addEventListener(rt::events::kMouseUp, rt::Listener::of(this, &Slider::onRelease), true);
+    for (bool capture : {true, false})
+      stage->addEventListener(rt::events::kMouseUp, rt::Listener::of(this, &Slider::onRelease), capture);
 }
 
 void Slider::onRelease(rt::Event&) {
@@ -77,7 +79,8 @@ void Slider::onRelease(rt::Event&) {
   dragging_ = false;
   thumb_->stopDrag();
   if (auto* stage = thumb_->stage())
-    stage->removeEventListener(rt::events::kMouseUp, rt::Listener::of(this, &Slider::onRelease), true);
+    for (bool capture : {true, false})
+      stage->removeEventListener(rt::events::kMouseUp, rt::Listener::of(this, &Slider::onRelease), capture);
   setValue(valueAt(thumb_->x()));
   changed();
 }
