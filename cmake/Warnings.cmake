@@ -8,6 +8,9 @@ target_compile_options(project_warnings INTERFACE -Werror)
 # packager's Release build must not fail on it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(project_warnings INTERFACE -Wno-restrict)
+  # Its -Wnull-dereference at -O3 also fires inside inlined standard containers (std::vector's
+  # back(), shared_ptr copies) where no pointer can be null; the other builds keep the check.
+  target_compile_options(project_warnings INTERFACE $<$<CONFIG:Release,MinSizeRel>:-Wno-null-dereference>)
 endif()
 
 # Fuzz builds always run under the sanitizers: a fuzzer without them misses most memory faults.

@@ -105,7 +105,7 @@ class HubTest : public testsupport::LoopTest {
   // login screen does; the ads list is the service's.
   long long login(const std::string& school = "") {
     const std::string name = "hub" + std::to_string(++accounts_);
-    auto reg = direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "text/plain");
+    auto reg = direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "application/x-www-form-urlencoded");
     pugi::xml_document regDoc;
     regDoc.load_string(reg ? reg->body.c_str() : "");
     const long long uid = regDoc.child("root").child("Uid").text().as_llong();
@@ -114,11 +114,11 @@ class HubTest : public testsupport::LoopTest {
       sc.schoolName = school;
       service_->core().setSchool(uid, sc);
     }
-    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "text/plain");
+    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "application/x-www-form-urlencoded");
     pugi::xml_document doc;
     doc.load_string(res ? res->body.c_str() : "");
     AccountFields::apply(doc, name, "secret1");
-    auto ads = direct_->Post("/main.ashx", *XmlCommand::GetAd(5).body, "text/plain");
+    auto ads = direct_->Post("/main.ashx", *XmlCommand::GetAd(5).body, "application/x-www-form-urlencoded");
     pugi::xml_document adsDoc;
     adsDoc.load_string(ads ? ads->body.c_str() : "");
     GlobalData::ADarr = AccountFields::readAds(&adsDoc);
