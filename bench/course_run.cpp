@@ -96,11 +96,11 @@ int main() {
     auto reg = direct.Post("/main.ashx",
                            "<root name=\"regSetup1\"><ComeFrom>dovazevorivar</ComeFrom><PassPort><![CDATA[bench]]>"
                            "</PassPort><PassWord><![CDATA[secret1]]></PassWord></root>",
-                           "text/plain");
+                           "application/x-www-form-urlencoded");
     pugi::xml_document doc;
     doc.load_string(reg ? reg->body.c_str() : "");
     GlobalData::UID = GlobalData::UserOpenID = doc.child("root").child("Uid").text().get();
-    direct.Post("/main.ashx", *XmlCommand::getUserLogin("bench", "secret1").body, "text/plain");
+    direct.Post("/main.ashx", *XmlCommand::getUserLogin("bench", "secret1").body, "application/x-www-form-urlencoded");
   }
 
   auto stage = std::make_shared<rt::Stage>(1280, 800);

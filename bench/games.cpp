@@ -115,8 +115,8 @@ struct World {
     c.Post("/main.ashx",
            "<root name=\"regSetup1\"><ComeFrom>dovazevorivar</ComeFrom><PassPort><![CDATA[bench]]></PassPort>"
            "<PassWord><![CDATA[secret1]]></PassWord></root>",
-           "text/plain");
-    auto res = c.Post("/main.ashx", *XmlCommand::getUserLogin("bench", "secret1").body, "text/plain");
+           "application/x-www-form-urlencoded");
+    auto res = c.Post("/main.ashx", *XmlCommand::getUserLogin("bench", "secret1").body, "application/x-www-form-urlencoded");
     pugi::xml_document doc;
     doc.load_string(res ? res->body.c_str() : "");
     AccountFields::apply(doc, "bench", "secret1");

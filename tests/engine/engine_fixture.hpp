@@ -109,11 +109,11 @@ class EngineTest : public testsupport::LoopTest {
   // commands carry.
   long long login() {
     const std::string name = "engine" + std::to_string(++accounts_);
-    auto reg = direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "text/plain");
+    auto reg = direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "application/x-www-form-urlencoded");
     pugi::xml_document regDoc;
     regDoc.load_string(reg ? reg->body.c_str() : "");
     const long long uid = regDoc.child("root").child("Uid").text().as_llong();
-    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "text/plain");
+    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "application/x-www-form-urlencoded");
     pugi::xml_document doc;
     doc.load_string(res ? res->body.c_str() : "");
     GlobalData::UID = GlobalData::UserOpenID = std::to_string(uid);

@@ -101,8 +101,8 @@ class GameTest : public testsupport::LoopTest {
   // Registers and logs in an account with the service, filling the global state as the login
   // screen does. The display name is the account name.
   long long login(const std::string& name) {
-    direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "text/plain");
-    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "text/plain");
+    direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "application/x-www-form-urlencoded");
+    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "application/x-www-form-urlencoded");
     pugi::xml_document doc;
     doc.load_string(res ? res->body.c_str() : "");
     AccountFields::apply(doc, name, "secret1");
@@ -113,7 +113,7 @@ class GameTest : public testsupport::LoopTest {
   void upload(long long score, unsigned game) {
     const UrlRequest r = XmlCommand::gameOver(score, game);
     const auto path = r.url.substr(r.url.find('/', r.url.find("//") + 2));
-    direct_->Post(path, *r.body, "text/plain");
+    direct_->Post(path, *r.body, "application/x-www-form-urlencoded");
   }
 
   template <class G>
