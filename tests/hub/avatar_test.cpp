@@ -273,6 +273,7 @@ TEST_F(AvatarTest, APickedPhotoIsSavedAsTheAccountsAvatarAndTheHubShowsIt) {
   save(editor);
   EXPECT_EQ(note(editor), "头像保存成功!");
   ASSERT_FALSE(GlobalData::Url_Face.empty());
+  EXPECT_EQ(GlobalData::urlFace, GlobalData::Url_Face) << "the module menu's copy of the address";
   const auto stored = service_->core().store().face(uid);
   ASSERT_TRUE(stored);
   const rt::ImageResult decoded = rt::decodeImage(std::span(reinterpret_cast<const uint8_t*>(stored->data()), stored->size()));

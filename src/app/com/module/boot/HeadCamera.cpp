@@ -189,6 +189,8 @@ void HeadCamera::onUploadComplete(rt::Event& e) {
     note(texts().face_save_fail + (why.empty() ? "" : ": " + why));
   } else {
     GlobalData::Url_Face = root.child("Face").text().as_string();
+    // The module menu loads the avatar from its own copy of the address.
+    GlobalData::urlFace = GlobalData::Url_Face;
     note(texts().face_save_success);
   }
   faceBefore_.reset();
