@@ -266,6 +266,23 @@ TEST_F(AvatarTest, APickedPhotoIsSavedAsTheAccountsAvatarAndTheHubShowsIt) {
   EXPECT_EQ(editor->slider()->value(), 8);
   click(find(editor->panel(), "btnSmall"));
   EXPECT_EQ(editor->slider()->value(), 7);
+  // The slider's thumb dragged to step 4 zooms there when it is let go.
+  {
+    auto thumb = find(editor->slider()->art(), "thumb");
+    ASSERT_TRUE(thumb);
+    const rt::Point from = thumb->parent()->localToGlobal({thumb->x(), thumb->y()});
+    const rt::Point to = thumb->parent()->localToGlobal({editor->slider()->thumbXFor(4) + 3, thumb->y()});
+    stage_->pointerDown(from.x, from.y);
+    stage_->pointerMove(to.x, to.y);
+    EXPECT_EQ(editor->slider()->value(), 7) << "no change before the release";
+    stage_->pointerUp(to.x, to.y);
+    EXPECT_EQ(editor->slider()->value(), 4);
+    EXPECT_NEAR(editor->picture()->_displayObj->scaleX(), 0.7 + 4 * 0.2 * 0.3, 1e-9);
+    click(find(editor->panel(), "btnBig"));
+    click(find(editor->panel(), "btnBig"));
+    click(find(editor->panel(), "btnBig"));
+    EXPECT_EQ(editor->slider()->value(), 7);
+  }
   click(find(editor->panel(), "btnrotation"));
   EXPECT_EQ(editor->slider()->value(), 0) << "a turn fits again";
   EXPECT_EQ(editor->picture()->source()->height, 1120) << "turned at the shown size, 1.12 at step 7";
@@ -294,6 +311,13 @@ TEST_F(AvatarTest, APickedPhotoIsSavedAsTheAccountsAvatarAndTheHubShowsIt) {
   auto bitmap = holder ? std::dynamic_pointer_cast<rt::Bitmap>(holder->getChildAt(0)) : nullptr;
   ASSERT_TRUE(bitmap) << "the hub shows the new picture";
   EXPECT_EQ(bitmap->bitmapData()->pixels, crop.pixels);
+
+  // A second opening in the run loads nothing: the editor is there at once.
+  click(art("UserHead"));
+  auto again = onRoot<HeadManager>();
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(again->editor()) << "the editor's art is kept for the run";
+  EXPECT_EQ(again->pendingItems(), 0);
 }
 
 TEST_F(AvatarTest, ARefusedSaveIsNotReportedAsSuccessAndKeepsTheOldAvatar) {
