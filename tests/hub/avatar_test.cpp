@@ -192,7 +192,7 @@ class AvatarTest : public ParentsTest {
     ParentsTest::SetUp();
     // The upload goes straight to the service: the recording proxy forwards only plain bodies.
     rt::Settings s = rt::Settings::global();
-    s.set(rt::Settings::kAvatarHost, service_->baseUrl());
+    s.set(AppPlatform::kAvatarHost, service_->baseUrl());
     rt::Settings::setGlobal(s);
     GlobalData::avatarHost = service_->baseUrl();
     GlobalData::init();
