@@ -174,7 +174,7 @@ Answer portalPick(const std::string& title, const FileFilter& filter) {
   sd_bus_slot* slot = nullptr;
   sd_bus_message* call = nullptr;
   sd_bus_message* reply = nullptr;
-  sd_bus_error error = SD_BUS_ERROR_NULL;
+  sd_bus_error error{};  // SD_BUS_ERROR_NULL, without its C compound literal
   PortalReply portal;
   do {
     if (sd_bus_get_unique_name(bus, &unique) < 0 || !unique || unique[0] != ':') break;
