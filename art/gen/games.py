@@ -382,14 +382,17 @@ BLOCK_LOOKS = [("#81D4FA", "#0277BD"), ("#A5D6A7", "#2E7D32"), ("#FFCC80", "#EF6
 
 
 def game5_symbols(game):
-    fields = (text(0, 12, 84, 56, 44, "#3E2723", "", name="num_txt")
-              + text(0, 16, 84, 48, 30, "#E65100", "", name="fen_txt"))
+    # Placed text symbols, so that each block keeps one number field and one points field on all frames.
+    fields = '<place symbol="Game5_Num" name="num_txt" y="12"/><place symbol="Game5_Fen" name="fen_txt" y="16"/>'
+
     frames = []
     for k, (fill, line) in enumerate(BLOCK_LOOKS):
         frames.append(f'    <frame n="{k + 1}"><roundrect x="0" y="0" w="84" h="80" radius="16" fill="{fill}" line="{line}" thickness="4"/>{fields}<stop/></frame>')
     frames.append(f'    <frame n="4"><roundrect x="0" y="0" w="84" h="80" radius="16" fill="#FFF176" line="#D84315" thickness="6"/>{fields}<stop/></frame>')
     frames.append(f'    <frame n="5"><roundrect x="0" y="0" w="84" h="80" radius="16" fill="#FFFFFF" fillAlpha="0.35" line="#BDBDBD" thickness="2"/>{fields}<stop/></frame>')
-    return f"""  <symbol name="Game5_Block">
+    return f"""  <symbol name="Game5_Num" kind="text" w="84" h="56" size="44" color="#3E2723" align="center" font="黑体" bold="true" selectable="false"></symbol>
+  <symbol name="Game5_Fen" kind="text" w="84" h="48" size="30" color="#E65100" align="center" font="黑体" bold="true" selectable="false"></symbol>
+  <symbol name="Game5_Block">
 {chr(10).join(frames)}
   </symbol>
   <symbol name="Game5_BarFill" kind="shape"><rect x="0" y="0" w="380" h="36" radius="18" fill="#FF7043"/></symbol>
