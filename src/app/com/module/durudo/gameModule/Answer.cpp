@@ -42,12 +42,14 @@ void Answer::goPlay() {
 void Answer::setText(const std::string& value) { _text->setText(value); }
 
 void Answer::startMovement() {
+  frozen_ = false;
   _text->setVisible(true);
   // A landed number stays where it landed, and cannot be steered, until the next turn.
   if (!landed_) _lock = true;
 }
 
 void Answer::stopMovement() {
+  frozen_ = true;
   _text->setVisible(false);
   _lock = false;
 }
@@ -55,7 +57,8 @@ void Answer::stopMovement() {
 void Answer::newPlay() {
   fade_->reset();
   landed_ = false;
-  _lock = true;
+  // A turn set up while the game is paused waits, hidden, for startMovement.
+  _lock = !frozen_;
   reset();
   updating(true);
 }

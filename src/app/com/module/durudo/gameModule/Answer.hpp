@@ -62,6 +62,7 @@ class Answer {
   int column_ = 0;
   bool _lock = false;
   bool landed_ = false;
+  bool frozen_ = false;
   bool updating_ = false;
   bool cleared_ = false;
   std::shared_ptr<rt::Timer> fade_;
