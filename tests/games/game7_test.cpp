@@ -218,17 +218,16 @@ TEST_F(Game7Test, LeavingFromTheStartMenuAndAKeypadArrivingAfterPlayStarted) {
     EXPECT_TRUE(g->isClosed());
     EXPECT_FALSE(g->keyboard());
   }
-  // Play started before the keypad's art arrived: the keypad joins the game once it does, below
-  // the bubbles, and never stays on the root container.
+  // Play started before the keypad's art arrived (from the remote root, which takes a while): the
+  // keypad joins the game once it does, below the bubbles, and never stays on the root container.
+  GlobalData::tempModule2 = GlobalData::siteRoot + "android/sxmodule";
   auto g = open<Game7UI>();
-  if (!g->keyboard()->ui()) {
-    click(in(g, "gameStart_mc", "play_btn"));
-    ASSERT_TRUE(pumpUntil([&] { return g->keyboard()->ui() != nullptr; }));
-    loop_.tick();
-  } else {
-    click(in(g, "gameStart_mc", "play_btn"));
-  }
+  ASSERT_FALSE(g->keyboard()->ui()) << "the keypad came too soon for this test";
+  click(in(g, "gameStart_mc", "play_btn"));
+  ASSERT_TRUE(pumpUntil([&] { return g->keyboard()->ui() != nullptr; }));
+  loop_.tick();
   auto pad = g->keyboard()->ui();
+  EXPECT_EQ(root_->getChildIndex(pad.get()), -1);
   EXPECT_EQ(pad->parent(), g->uiClip().get());
   EXPECT_LT(g->uiClip()->getChildIndex(pad.get()), g->uiClip()->getChildIndex(g->bubbles().front().get()));
 }
