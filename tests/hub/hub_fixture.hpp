@@ -14,6 +14,7 @@
 
 #include "com/core/RunState.hpp"
 #include "com/core/util.hpp"
+#include "com/data/AppPlatform.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/boot/AccountFields.hpp"
@@ -60,9 +61,9 @@ class HubTest : public testsupport::LoopTest {
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, std::string(TEST_BINARY_DIR) + "/package");
     s.set(rt::Settings::kDataDir, (dir_ / "data").string());
-    s.set(rt::Settings::kServiceHost, base);
-    s.set(rt::Settings::kSiteRoot, siteRoot);
-    s.set(rt::Settings::kAvatarHost, base);
+    s.set(AppPlatform::kServiceHost, base);
+    s.set(AppPlatform::kSiteRoot, siteRoot);
+    s.set(AppPlatform::kAvatarHost, base);
     rt::Settings::setGlobal(s);
     rt::store::Stores::reset(dir_ / "data");
     GlobalData::serviceHost = base;
@@ -105,7 +106,7 @@ class HubTest : public testsupport::LoopTest {
   // login screen does; the ads list is the service's.
   long long login(const std::string& school = "") {
     const std::string name = "hub" + std::to_string(++accounts_);
-    auto reg = direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "text/plain");
+    auto reg = direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "application/x-www-form-urlencoded");
     pugi::xml_document regDoc;
     regDoc.load_string(reg ? reg->body.c_str() : "");
     const long long uid = regDoc.child("root").child("Uid").text().as_llong();
@@ -114,11 +115,11 @@ class HubTest : public testsupport::LoopTest {
       sc.schoolName = school;
       service_->core().setSchool(uid, sc);
     }
-    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "text/plain");
+    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "application/x-www-form-urlencoded");
     pugi::xml_document doc;
     doc.load_string(res ? res->body.c_str() : "");
     AccountFields::apply(doc, name, "secret1");
-    auto ads = direct_->Post("/main.ashx", *XmlCommand::GetAd(5).body, "text/plain");
+    auto ads = direct_->Post("/main.ashx", *XmlCommand::GetAd(5).body, "application/x-www-form-urlencoded");
     pugi::xml_document adsDoc;
     adsDoc.load_string(ads ? ads->body.c_str() : "");
     GlobalData::ADarr = AccountFields::readAds(&adsDoc);

@@ -79,7 +79,7 @@ class LoginTest : public testsupport::LoopTest {
 
   // An account of the service with a chosen name and password (registration by name).
   std::string createAccount(const std::string& name, const std::string& password) {
-    auto res = direct_->Post("/main.ashx", testsupport::registerBody(name, password), "text/plain");
+    auto res = direct_->Post("/main.ashx", testsupport::registerBody(name, password), "application/x-www-form-urlencoded");
     EXPECT_TRUE(res && res->body.find("<Success>1</Success>") != std::string::npos) << (res ? res->body : "");
     pugi::xml_document doc;
     doc.load_string(res ? res->body.c_str() : "");

@@ -112,6 +112,8 @@ void AbstractGUI::releaseFromRegistry() {
 
 void AbstractGUI::bitmapUI() {
   if (!_ui || !GlobalData::mainUI) return;
+  // A snapshot still shown would be forgotten here and stay on the display for good.
+  Util::clearGlobalBitmap();
   GlobalData::backgroundBitmap = Util::photos(*_ui);
   GlobalData::mainUI->addChild(GlobalData::backgroundBitmap);
   if (_ui->parent()) _ui->parent()->removeChild(_ui.get());

@@ -64,6 +64,8 @@ struct GlobalData {
   inline static bool isFree = false;
   inline static unsigned zi = 0, zj = 0;
   inline static std::shared_ptr<rt::EventDispatcher> mcFree;
+  // Made afresh before each task screen opens; "0x00011" on it refreshes the map's progress.
+  inline static std::shared_ptr<rt::EventDispatcher> updateEventSpr;
   inline static unsigned courseIndex = 1;
   inline static unsigned blackboardID = 0, blackboardStyle = 0;
 
