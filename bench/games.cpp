@@ -11,8 +11,18 @@
 //   game 2  worst 4.0 to 6.1 ms (median 4.7), mean 0.72 to 1.09 ms; end of play 5.3 to 7.6 ms
 //   game 3  worst 1.8 to 4.6 ms (median 2.6), mean 0.42 to 0.63 ms; end of play 2.0 to 10.0 ms
 //   game 4  worst 2.3 to 4.3 ms (median 2.5), mean 0.34 to 0.50 ms
-// The worst frame of play is usually the first (the start menu leaves: a full redraw); the end of play
-// draws the upload's progress clip over the whole stage.
+//   game 5  worst 6.5 to 10.2 ms (median 9.0), mean 0.13 to 0.23 ms; end of play 6.2 to 13.1 ms
+//           (the script clears the whole grid in about 460 frames)
+//   game 6  worst 2.4 to 4.4 ms (median 3.2), mean 1.15 to 1.44 ms
+//   game 7  worst 5.0 to 7.6 ms (median 6.9), mean 1.15 to 1.79 ms
+// The worst frame of play is usually the first (the start menu leaves: a full redraw; game 5 then
+// shows its 56 blocks at once); the end of play draws the upload's progress clip over the whole stage.
+//
+// BM_HitTest: one pixel test of game 6's falling number (100 x 64) against a child (204 x 286), five
+// runs: boxes apart 1.2 to 1.6 us (the box test alone); boxes meeting over transparent pixels only
+// 215 to 275 us, and touching 159 to 265 us (both pictures drawn and scanned). While the number
+// falls clear of the children a frame costs four box tests; from the frame its box meets a child's
+// until it lands, one pixel test more.
 //
 // Run on one core: taskset -c 0 build/bench/bench_games. DURUDO_GAME_SHOTS=DIR also writes a
 // picture of each game's start menu, play and result panel there.
