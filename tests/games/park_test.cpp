@@ -6,6 +6,7 @@
 #include <functional>
 #include <typeinfo>
 
+#include "com/module/durudo/gameModule/Controller.hpp"
 #include "com/module/durudo/gameModule/Game1UI.hpp"
 #include "com/module/durudo/gameModule/Game2UI.hpp"
 #include "com/module/durudo/gameModule/Game3UI.hpp"
@@ -83,18 +84,33 @@ TEST_F(ParkTest, TheBackgroundDoesNothingAndExitBringsTheScreenBeneathBack) {
 }
 
 TEST_F(ParkTest, ALogoutInsideAGameClosesTheGameAndTheParkWithNothingPutBack) {
-  const std::size_t before = AbstractGUI::openScreenCount();
-  auto p = openPark();
-  auto g = openGame(p, 7);
-  click(in(g, "gameStart_mc", "play_btn"));
-  GlobalData::EventOBJ->dispatch("0x0002");
-  loop_.tick();
-  EXPECT_TRUE(g->isClosed());
-  EXPECT_TRUE(p->isClosed());
-  EXPECT_EQ(root_->numChildren(), 0) << "neither the park nor the map comes back over the login";
-  EXPECT_FALSE(g->timer()->running());
-  EXPECT_FALSE(g->countdownAttached());
-  EXPECT_EQ(AbstractGUI::openScreenCount(), before);
+  for (int n : {5, 6, 7}) {
+    const std::size_t before = AbstractGUI::openScreenCount();
+    auto p = openPark();
+    auto g = openGame(p, n);
+    ASSERT_TRUE(g);
+    click(in(g, "gameStart_mc", "play_btn"));
+    loop_.advanceFrames(30);
+    GlobalData::EventOBJ->dispatch("0x0002");
+    loop_.tick();
+    EXPECT_TRUE(g->isClosed()) << n;
+    EXPECT_TRUE(p->isClosed()) << n;
+    EXPECT_EQ(root_->numChildren(), 0) << "neither the park nor the map comes back over the login, game " << n;
+    EXPECT_FALSE(g->timer() && g->timer()->running()) << n;
+    EXPECT_FALSE(g->countdownAttached()) << n;
+    EXPECT_EQ(AbstractGUI::openScreenCount(), before) << n;
+    if (n == 5) {
+      EXPECT_TRUE(Controller::sAry().empty()) << "the grid's lists are emptied";
+    }
+    if (auto* g6 = dynamic_cast<Game6UI*>(g.get())) {
+      EXPECT_FALSE(g6->answer()) << "the falling number is dropped";
+    }
+    if (auto* g7 = dynamic_cast<Game7UI*>(g.get())) {
+      EXPECT_FALSE(g7->keyboard()) << "the keypad closed";
+      EXPECT_TRUE(g7->bubbles().empty());
+    }
+    root_->addChild(park_);
+  }
 }
 
 }  // namespace
