@@ -97,6 +97,20 @@ TEST_F(Game7Test, ASubmitBurstsEveryBubbleInViewWithTheAnswerForAPointEach) {
   EXPECT_EQ(panel(g, "deng_mc")->currentFrame(), 1);
 }
 
+TEST_F(Game7Test, AnEntryThatIsNoWholeNumberBurstsNothing) {
+  auto g = start("cheng");
+  bringIntoView(g);
+  for (const char* keys : {"a", "point", "b"}) {
+    click(entry(g));
+    click(find(g->keyboard()->ui(), std::string(keys) + "_jpbtn"));
+    ASSERT_FALSE(entry(g)->text().empty());
+    submit(g);
+    EXPECT_EQ(entry(g)->text(), "");
+  }
+  EXPECT_EQ(g->scores(), 0u) << "not even the bubbles whose answer is 0";
+  for (const auto& b : g->bubbles()) EXPECT_FALSE(b->burst());
+}
+
 TEST_F(Game7Test, ABubbleNotYetInViewCannotBeBurst) {
   auto g = start("cheng");
   const auto& b = g->bubbles().front();

@@ -1,5 +1,6 @@
 #include "com/module/durudo/gameModule/Game7UI.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "com/core/ResourceLoader.hpp"
@@ -115,7 +116,11 @@ void Game7UI::onDown(rt::Event&) {
   auto field = entry();
   if (!field || playEnded()) return;
   const std::string typed = field->text();
-  if (!typed.empty()) {
+  // The keypad also has letter and point keys: an entry that is no whole number matches nothing
+  // (read as a number it would be 0 and burst the bubbles whose answer is 0).
+  const bool whole = !typed.empty() && typed.size() <= 9 &&
+                     std::all_of(typed.begin(), typed.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (whole) {
     const unsigned long n = std::strtoul(typed.c_str(), nullptr, 10);
     for (auto& b : _bubbles) {
       if (!b->vis() || b->burst() || b->answer() != n) continue;
