@@ -23,3 +23,16 @@ function(durudo_add_music TARGET_NAME OUT_FILE)
     VERBATIM)
   add_custom_target(${TARGET_NAME} ALL DEPENDS "${OUT_FILE}")
 endfunction()
+
+# durudo_add_songs(TARGET_NAME TABLE_FILE OUT_DIR): every line "relative/name.mp3<TAB>bpm<TAB>voice<TAB>notes"
+# of the table is synthesised from its notes into OUT_DIR/relative/name.mp3.
+function(durudo_add_songs TARGET_NAME TABLE_FILE OUT_DIR)
+  get_filename_component(table "${TABLE_FILE}" ABSOLUTE)
+  set(stamp "${CMAKE_CURRENT_BINARY_DIR}/${TARGET_NAME}.songs.stamp")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND voicegen songs "${table}" "${OUT_DIR}" "${stamp}"
+    DEPENDS "${table}" voicegen
+    COMMENT "Playing the songs of ${TABLE_FILE}"
+    VERBATIM)
+  add_custom_target(${TARGET_NAME} ALL DEPENDS "${stamp}")
+endfunction()

@@ -6,12 +6,19 @@
 // voicegen music OUT.mp3
 //   A gentle melody of a few seconds that loops seamlessly, synthesised here and encoded by lame
 //   (silence when lame is missing).
+// voicegen songs TABLE OUT_DIR STAMP
+//   TABLE lines: "relative/path/name.mp3<TAB>beats per minute<TAB>voice<TAB>notes", notes being
+//   "NAME:BEATS" tokens (C4, F#5, Bb3; R is a rest; "C4+E4+G4:2" a chord). Voices: bell (soft sine
+//   with an overtone), square (a bright chip tone), pluck (a fast decaying string), noise (a
+//   filtered burst, for shots and taps). Jingles and songs are kept as notes and made here.
 // Programs run from argument lists (posix_spawnp); no text ever passes through a shell.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -194,12 +201,140 @@ int music(const fs::path& out) {
   return ec ? 1 : 0;
 }
 
+
+// ---- songs from notes ---------------------------------------------------------------------------
+
+// Semitones from A4 of a note name such as "C4", "F#5" or "Bb3"; false for anything else.
+bool noteOffset(const std::string& n, double& semis) {
+  static const int base[] = {-9, -7, -5, -4, -2, 0, 2};  // C D E F G A B from A
+  if (n.size() < 2 || n[0] < 'A' || n[0] > 'G') return false;
+  int s = base[(n[0] - 'A' + 5) % 7];
+  size_t k = 1;
+  if (n[k] == '#') ++s, ++k;
+  else if (n[k] == 'b') --s, ++k;
+  if (k + 1 != n.size() || n[k] < '0' || n[k] > '8') return false;
+  semis = s + 12.0 * (n[k] - '4');
+  return true;
+}
+
+double voiceSample(const std::string& voice, double f, double t, double len, uint32_t& rng, double& lp) {
+  const double kPi = std::acos(-1.0);
+  const double attack = std::min(1.0, t / 0.008), release = std::min(1.0, (len - t) / 0.02);
+  if (voice == "noise") {
+    rng = rng * 1664525u + 1013904223u;
+    const double white = (static_cast<double>(rng >> 8) / 8388608.0) - 1.0;
+    lp += (white - lp) * std::min(1.0, f / 4000.0);
+    return lp * std::exp(-t * 18.0) * attack * release;
+  }
+  if (voice == "square") {
+    const double v = std::sin(2 * kPi * f * t) > 0 ? 0.5 : -0.5;
+    return v * std::exp(-t * 3.0) * attack * release * 0.6;
+  }
+  if (voice == "pluck") {
+    const double v = std::sin(2 * kPi * f * t) + 0.4 * std::sin(4 * kPi * f * t) + 0.2 * std::sin(6 * kPi * f * t);
+    return v * std::exp(-t * 9.0) * attack * release * 0.6;
+  }
+  const double v = std::sin(2 * kPi * f * t) * 0.8 + std::sin(4 * kPi * f * t) * 0.15;
+  return v * std::exp(-t * 4.0) * attack * release;
+}
+
+// The samples of one song line, or false with a message for a malformed one.
+bool renderSong(double bpm, const std::string& voice, const std::string& notes, std::vector<int16_t>& out,
+                std::string& error) {
+  constexpr int kRate = 22050;
+  if (!(bpm >= 20 && bpm <= 400)) return error = "tempo out of 20..400", false;
+  if (voice != "bell" && voice != "square" && voice != "pluck" && voice != "noise")
+    return error = "unknown voice " + voice, false;
+  std::stringstream tokens(notes);
+  std::string token;
+  std::vector<double> mix;
+  size_t at = 0;
+  uint32_t rng = 12345u;
+  while (tokens >> token) {
+    const auto colon = token.find(':');
+    if (colon == std::string::npos) return error = "note without beats: " + token, false;
+    const double beats = std::atof(token.c_str() + colon + 1);
+    if (!(beats > 0 && beats <= 16)) return error = "beats out of range: " + token, false;
+    const double len = beats * 60.0 / bpm;
+    const auto count = static_cast<size_t>(len * kRate);
+    if (mix.size() < at + count) mix.resize(at + count, 0.0);
+    const std::string names = token.substr(0, colon);
+    if (names != "R") {
+      std::stringstream chord(names);
+      std::string name;
+      while (std::getline(chord, name, '+')) {
+        double semis = 0;
+        if (!noteOffset(name, semis)) return error = "unknown note " + name, false;
+        const double f = 440.0 * std::pow(2.0, semis / 12.0);
+        double lp = 0;
+        for (size_t i = 0; i < count; ++i)
+          mix[at + i] += voiceSample(voice, f, static_cast<double>(i) / kRate, len, rng, lp) * 0.3;
+      }
+    }
+    at += count;
+    if (at > static_cast<size_t>(kRate) * 120) return error = "longer than two minutes", false;
+  }
+  if (mix.empty()) return error = "no notes", false;
+  out.resize(mix.size());
+  for (size_t i = 0; i < mix.size(); ++i)
+    out[i] = static_cast<int16_t>(std::lround(std::clamp(mix[i], -1.0, 1.0) * 32767));
+  return true;
+}
+
+int songs(const fs::path& table, const fs::path& outDir, const fs::path& stamp) {
+  std::ifstream in(table);
+  if (!in) {
+    std::cerr << "voicegen: cannot read " << table << "\n";
+    return 1;
+  }
+  const bool canEncode = onPath("lame");
+  if (!canEncode) std::cerr << "voicegen: lame not found; the songs are silent placeholders\n";
+  const fs::path work = fs::temp_directory_path() / ("voicegen-songs-" + std::to_string(getpid()));
+  fs::create_directories(work);
+  int failed = 0, lineNo = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::vector<std::string> cols;
+    std::stringstream row(line);
+    for (std::string c; std::getline(row, c, '\t');) cols.push_back(c);
+    std::vector<int16_t> samples;
+    std::string error = "expected \"name.mp3<TAB>bpm<TAB>voice<TAB>notes\"";
+    if (cols.size() != 4 || !safeName(cols[0]) ||
+        !renderSong(std::atof(cols[1].c_str()), cols[2], cols[3], samples, error)) {
+      std::cerr << table.string() << ":" << lineNo << ": " << error << "\n";
+      ++failed;
+      continue;
+    }
+    const fs::path out = outDir / cols[0];
+    fs::create_directories(out.parent_path());
+    const fs::path wav = work / "song.wav", mp3 = work / "song.mp3";
+    const auto bytes = rt::monoWav16(samples, 22050);
+    bool ok = canEncode && writeFile(wav, bytes.data(), bytes.size()) &&
+              run({"lame", "--quiet", "-b", "96", wav.string(), mp3.string()});
+    std::error_code ec;
+    if (ok) {
+      fs::copy_file(mp3, out, fs::copy_options::overwrite_existing, ec);
+      ok = !ec;
+    }
+    if (!ok && !writeSilence(out, static_cast<int>(samples.size() * 1000 / 22050))) ++failed;
+  }
+  std::error_code ec;
+  fs::remove_all(work, ec);
+  if (failed > 0) return 1;
+  std::ofstream(stamp, std::ios::trunc) << "ok\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "voices" && argc == 5) return voices(argv[2], argv[3], argv[4]);
   if (mode == "music" && argc == 3) return music(argv[2]);
-  std::cerr << "usage: voicegen voices TABLE OUT_DIR STAMP | voicegen music OUT.mp3\n";
+  if (mode == "songs" && argc == 5) return songs(argv[2], argv[3], argv[4]);
+  std::cerr << "usage: voicegen voices TABLE OUT_DIR STAMP | voicegen songs TABLE OUT_DIR STAMP | voicegen music OUT.mp3\n";
   return 2;
 }
