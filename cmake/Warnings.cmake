@@ -4,14 +4,13 @@ target_compile_options(project_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
   -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2)
 target_compile_options(project_warnings INTERFACE -Werror)
-# A few of GlobalData's names carry a '$' (g++ takes it silently, clang warns).
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  target_compile_options(project_warnings INTERFACE -Wno-dollar-in-identifier-extension)
-endif()
 # GCC 12 at -O3 takes "text" + std::string for an overlapping memcpy (GCC bug 105329); the
 # packager's Release build must not fail on it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(project_warnings INTERFACE -Wno-restrict)
+  # Its -Wnull-dereference at -O3 also fires inside inlined standard containers (std::vector's
+  # back(), shared_ptr copies) where no pointer can be null; the other builds keep the check.
+  target_compile_options(project_warnings INTERFACE $<$<CONFIG:Release,MinSizeRel>:-Wno-null-dereference>)
 endif()
 
 # Fuzz builds always run under the sanitizers: a fuzzer without them misses most memory faults.

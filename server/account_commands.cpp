@@ -1,5 +1,6 @@
 // Account commands of the main endpoint: guest account, login, ads, notices, heartbeat, profile,
 // password change, recovery.
+#include <algorithm>
 #include <optional>
 
 #include "command_support.hpp"
@@ -26,8 +27,9 @@ const std::vector<std::string>& notices() {
 
 class AccountCommands {
  public:
-  AccountCommands(ServiceCore& core, Store& store, const Command& c, const std::string& base)
-      : core_(core), store_(store), c_(c), base_(base) {}
+  AccountCommands(ServiceCore& core, Store& store, const Command& c, const std::string& base,
+                  const std::string& peer)
+      : core_(core), store_(store), c_(c), base_(base), peer_(peer) {}
 
   Outcome run() {
     const std::string& n = c_.name;
@@ -60,6 +62,8 @@ class AccountCommands {
   }
 
   Outcome guest() {
+    if (!core_.guestQuota().take(peer_, core_.options().clock()))
+      return refuse(c_.name, "创建游客账号过于频繁,请稍后再试");
     for (int attempt = 0; attempt < 8; ++attempt) {
       const std::string name = "yk" + std::to_string(10000000 + randomBelow(90000000));
       const std::string password = randomPassword(8);
@@ -77,9 +81,19 @@ class AccountCommands {
   }
 
   Outcome login() {
-    const auto a = store_.accountByName(c_.get("PassPort"));
-    if (!a) return refuse(c_.name, kNoAccount);
-    if (!verifyPassword(a->passHash, c_.get("PassWord"))) return refuse(c_.name, kWrongPassword);
+    const std::string passport = c_.get("PassPort");
+    const auto now = core_.options().clock();
+    const auto wait = std::max(core_.accountTries().wait(passport, now), core_.addressTries().wait(peer_, now));
+    if (wait.count() > 0)
+      return refuse(c_.name, "登入失败:尝试次数过多,请" + std::to_string((wait.count() + 999) / 1000) + "秒后再试");
+    const auto a = store_.accountByName(passport);
+    const bool known = a.has_value();
+    if (!known || !verifyPassword(a->passHash, c_.get("PassWord"))) {
+      core_.accountTries().failed(passport, now);
+      core_.addressTries().failed(peer_, now);
+      return refuse(c_.name, known ? kWrongPassword : kNoAccount);
+    }
+    core_.accountTries().clear(passport);
     // A new login takes over: the single-login code changes, so earlier logins see it differ.
     const std::string tag = randomHex(16);
     const std::string sso = randomHex(8);
@@ -230,14 +244,15 @@ class AccountCommands {
   Store& store_;
   const Command& c_;
   const std::string& base_;
+  const std::string& peer_;
 };
 
 }  // namespace
 
-Outcome ServiceCore::account(std::string_view body, const std::string& base) {
+Outcome ServiceCore::account(std::string_view body, const std::string& base, const std::string& peer) {
   auto parsed = parseCommand(body);
   if (auto* why = std::get_if<std::string>(&parsed)) return refuse("", *why);
-  return AccountCommands(*this, store_, std::get<Command>(parsed), base).run();
+  return AccountCommands(*this, store_, std::get<Command>(parsed), base, peer).run();
 }
 
 }  // namespace svc

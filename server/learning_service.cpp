@@ -6,8 +6,10 @@
 
 #include <httplib.h>
 
+#include "http_server.hpp"
 #include "multipart.hpp"
 #include "request_body.hpp"
+#include "request_rules.hpp"
 #include "site_files.hpp"
 #include "xml_reply.hpp"
 
@@ -17,13 +19,20 @@ namespace {
 
 constexpr const char* kXmlType = "text/xml; charset=utf-8";
 constexpr const char* kFormTypeHeader = "X-Form-Content-Type";
-constexpr const char* kUploadPath = "/upface.ashx";
+constexpr std::size_t kMaxFormField = 64;  // the upload's plain fields (the uid)
 
-bool plainHostChars(const std::string& host) {
-  if (host.empty() || host.size() > 255) return false;
-  for (unsigned char c : host)
-    if (!std::isalnum(c) && c != '.' && c != ':' && c != '-' && c != '[' && c != ']') return false;
-  return true;
+std::optional<std::string> header(const httplib::Request& req, const char* name) {
+  if (!req.has_header(name)) return std::nullopt;
+  return req.get_header_value(name);
+}
+
+ConnectionLimits limitsOf(const ServiceOptions& o) {
+  ConnectionLimits l;
+  l.requestDeadline = o.requestDeadline;
+  l.pressedDeadline = std::min(l.pressedDeadline, o.requestDeadline);
+  l.workers = o.workers;
+  l.reserved = std::min(l.reserved, o.workers / 4);
+  return l;
 }
 
 void sendXml(httplib::Response& res, const std::string& body) { res.set_content(body, kXmlType); }
@@ -31,7 +40,7 @@ void sendXml(httplib::Response& res, const std::string& body) { res.set_content(
 }  // namespace
 
 LearningService::LearningService(ServiceOptions options)
-    : core_(std::move(options)), server_(std::make_unique<httplib::Server>()) {
+    : core_(std::move(options)), server_(std::make_unique<GuardedServer>(limitsOf(core_.options()))) {
   routes();
 }
 
@@ -39,11 +48,18 @@ LearningService::~LearningService() { stop(); }
 
 std::string LearningService::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+std::string LearningService::publicAddress() const {
+  std::string a = core_.options().publicAddress;
+  while (!a.empty() && a.back() == '/') a.pop_back();
+  return a.empty() ? baseUrl() : a;
+}
+
 void LearningService::start() {
   if (thread_.joinable()) return;
   const int want = core_.options().port;
-  port_ = want == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", want) ? want : -1);
+  port_ = server_->bind("127.0.0.1", want);
   if (port_ <= 0) throw std::runtime_error("cannot bind 127.0.0.1:" + std::to_string(want));
+  ownOrigins_ = {publicAddress(), baseUrl(), "http://localhost:" + std::to_string(port_)};
   thread_ = std::thread([this] { server_->listen_after_bind(); });
   // Requests sent right after start() must find the server accepting.
   while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -56,10 +72,9 @@ void LearningService::stop() {
 }
 
 void LearningService::routes() {
-  httplib::Server& s = *server_;
+  GuardedServer& s = *server_;
   // Room for an avatar upload; command bodies have their own, smaller cap.
   s.set_payload_max_length(kMaxUploadBody + (64u << 10));
-  s.set_read_timeout(10, 0);
   // Small replies: without this, delayed acknowledgements add tens of milliseconds to each.
   s.set_tcp_nodelay(true);
   // The library's default shares the port (SO_REUSEPORT): a second service on a busy port would
@@ -73,6 +88,7 @@ void LearningService::routes() {
   // Every refusal of the HTTP layer (unknown path, body too large, a handler's exception) still
   // answers with a reply document the client's checks can read.
   s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return;  // a refusal that says why itself
     const char* msg = res.status == 404   ? "请求的地址不存在"
                       : res.status == 413 ? "请求数据过大"
                       : res.status == 500 ? "服务器内部错误"
@@ -83,9 +99,21 @@ void LearningService::routes() {
     res.status = 500;
     sendXml(res, XmlReply::failure("服务器内部错误").str());
   });
-  // The client's multipart body starts with a CR LF before its first delimiter, which the
-  // library's own form reader refuses; the upload reads the raw body with a reader of ours.
-  s.set_pre_routing_handler([](const httplib::Request& req, httplib::Response&) {
+  s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    const RequestHead head{req.method, req.path, header(req, "Content-Encoding"), header(req, "Transfer-Encoding"),
+                           header(req, "Content-Type"), header(req, "Origin"), header(req, "Referer")};
+    if (const auto refusal = refuseHead(head, ownOrigins_)) {
+      res.status = refusal->status;
+      sendXml(res, XmlReply::failure(refusal->message).str());
+      // The body is left unread: the connection ends with this reply, and the reply says so.
+      auto& headers = const_cast<httplib::Request&>(req).headers;
+      headers.erase("Connection");
+      headers.emplace("Connection", "close");
+      GuardedServer::closeAfterReply();
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    // The client's multipart body starts with a CR LF before its first delimiter, which the
+    // library's own form reader refuses; the upload reads the raw body with a reader of ours.
     if (req.path == kUploadPath && req.is_multipart_form_data()) {
       auto& headers = const_cast<httplib::Request&>(req).headers;
       const std::string type = req.get_header_value("Content-Type");
@@ -102,12 +130,10 @@ void LearningService::routes() {
     });
   }
 
-  auto base = [this](const httplib::Request& req) {
-    const std::string host = req.get_header_value("Host");
-    return "http://" + (plainHostChars(host) ? host : "127.0.0.1:" + std::to_string(port_));
-  };
+  // Reply addresses come from the configured address: a request's Host header is the sender's.
+  auto base = [this](const httplib::Request&) { return publicAddress(); };
   auto account = [this, base](const httplib::Request& req, httplib::Response& res) {
-    sendXml(res, core_.account(req.body, base(req)).body);
+    sendXml(res, core_.account(req.body, base(req), req.remote_addr).body);
   };
   s.Post("/main.ashx", account);
   s.Post("/safety.ashx", account);
@@ -119,8 +145,8 @@ void LearningService::routes() {
   });
   s.Post(kUploadPath, [this, base](const httplib::Request& req, httplib::Response& res) {
     const auto boundary = multipartBoundary(req.get_header_value(kFormTypeHeader));
-    const auto parts = boundary ? parseMultipart(req.body, *boundary) : std::nullopt;
-    if (!parts || !parts->count("uid") || !parts->count("txtfile")) {
+    const auto parts = boundary ? parseMultipart(req.body, *boundary, kMaxUploadBody) : std::nullopt;
+    if (!parts || !parts->count("uid") || !parts->count("txtfile") || parts->at("uid").content.size() > kMaxFormField) {
       sendXml(res, XmlReply::failure("上传数据格式错误").str());
       return;
     }

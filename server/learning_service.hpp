@@ -5,16 +5,15 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "service_core.hpp"
 
-namespace httplib {
-class Server;
-}
-
 namespace svc {
 
-inline constexpr std::size_t kMaxUploadBody = 4u << 20;
+class GuardedServer;
+
+inline constexpr std::size_t kMaxUploadBody = kMaxFaceBytes;
 
 class LearningService {
  public:
@@ -31,6 +30,8 @@ class LearningService {
 
   int port() const { return port_; }
   std::string baseUrl() const;  // "http://127.0.0.1:PORT"
+  // What the replies build addresses on: the options' public address, else baseUrl().
+  std::string publicAddress() const;
   ServiceCore& core() { return core_; }
 
   // Test hooks (also reachable over HTTP under /test/ when the options allow them).
@@ -41,9 +42,10 @@ class LearningService {
   void routes();
 
   ServiceCore core_;
-  std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<GuardedServer> server_;
   std::thread thread_;
   int port_ = 0;
+  std::vector<std::string> ownOrigins_;
 };
 
 }  // namespace svc

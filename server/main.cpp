@@ -1,5 +1,5 @@
-// learning-service --port N --db PATH --site DIR [--advance-now] [--test-hooks] [--log]
-// Serves on 127.0.0.1 only. With --port 0 a free port is chosen; the first line on stdout is
+// learning-service --port N --db PATH --site DIR [--public-address URL] [--advance-now] [--test-hooks] [--log]
+// Serves on 127.0.0.1 only; replies name addresses under URL (default http://127.0.0.1:PORT). With --port 0 a free port is chosen; the first line on stdout is
 // always "listening on PORT".
 #include <csignal>
 #include <cstdio>
@@ -10,12 +10,14 @@
 #include <pthread.h>
 
 #include "learning_service.hpp"
+#include "request_rules.hpp"
 
 namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: learning-service --port N --db PATH --site DIR [--advance-now] [--test-hooks] [--log]\n");
+               "usage: learning-service --port N --db PATH --site DIR [--public-address URL] [--advance-now] [--test-hooks] "
+               "[--log]\n");
   return 2;
 }
 
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
       options.dbPath = v;
     } else if (a == "--site" && value(v)) {
       options.siteDir = v;
+    } else if (a == "--public-address" && value(v)) {
+      if (!svc::originOf(v)) return usage();
+      options.publicAddress = v;
     } else if (a == "--advance-now") {
       options.advanceNow = true;
     } else if (a == "--test-hooks") {

@@ -47,8 +47,8 @@ std::optional<std::string> multipartBoundary(std::string_view contentType) {
   return b;
 }
 
-std::optional<std::map<std::string, FormPart>> parseMultipart(std::string_view body,
-                                                              std::string_view boundary) {
+std::optional<std::map<std::string, FormPart>> parseMultipart(std::string_view body, std::string_view boundary,
+                                                              std::size_t maxPart) {
   const std::string delimiter = "--" + std::string(boundary);
   const std::string next = "\r\n" + delimiter;
   // First delimiter: at the very start, or after a preamble ending in CR LF.
@@ -87,7 +87,7 @@ std::optional<std::map<std::string, FormPart>> parseMultipart(std::string_view b
       }
       lineStart = lineEnd + 2;
     }
-    if (!name) return std::nullopt;
+    if (!name || contentEnd - contentStart > maxPart) return std::nullopt;
     part.content = std::string(body.substr(contentStart, contentEnd - contentStart));
     parts.emplace(*name, std::move(part));
     pos = contentEnd + next.size();

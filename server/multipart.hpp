@@ -17,7 +17,8 @@ struct FormPart {
 // The boundary parameter of a multipart/form-data content type, or none.
 std::optional<std::string> multipartBoundary(std::string_view contentType);
 // Parts by name (the first of each name); none when the body is malformed.
-std::optional<std::map<std::string, FormPart>> parseMultipart(std::string_view body,
-                                                              std::string_view boundary);
+// None when the form is malformed or a part's content is longer than `maxPart` bytes.
+std::optional<std::map<std::string, FormPart>> parseMultipart(std::string_view body, std::string_view boundary,
+                                                              std::size_t maxPart);
 
 }  // namespace svc

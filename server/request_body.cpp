@@ -54,7 +54,47 @@ std::string_view trim(std::string_view t) {
   return t;
 }
 
+int digitValue(char ch, bool hex) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  const char lower = static_cast<char>(ch | 0x20);
+  if (hex && lower >= 'a' && lower <= 'f') return lower - 'a' + 10;
+  return -1;
+}
+
 }  // namespace
+
+bool characterReferencesValid(std::string_view body) {
+  size_t i = 0;
+  auto skipPast = [&](std::string_view end) {
+    const size_t at = body.find(end, i);
+    i = at == std::string_view::npos ? body.size() : at + end.size();
+  };
+  while (i < body.size()) {
+    if (body.compare(i, 9, "<![CDATA[") == 0) {  // references are not decoded in there
+      i += 9;
+      skipPast("]]>");
+    } else if (body.compare(i, 4, "<!--") == 0) {
+      i += 4;
+      skipPast("-->");
+    } else if (body.compare(i, 2, "&#") == 0) {
+      i += 2;
+      const bool hex = i < body.size() && (body[i] == 'x' || body[i] == 'X');
+      if (hex) ++i;
+      unsigned long long cp = 0;
+      size_t digits = 0;
+      for (; i < body.size() && body[i] != ';'; ++i, ++digits) {
+        const int d = digitValue(body[i], hex);
+        if (d < 0) return false;
+        if (cp <= 0x10FFFF) cp = cp * (hex ? 16 : 10) + static_cast<unsigned>(d);
+      }
+      if (digits == 0 || i >= body.size()) return false;
+      if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    } else {
+      ++i;
+    }
+  }
+  return true;
+}
 
 std::optional<unsigned long long> parseUnsigned(std::string_view text, unsigned long long max) {
   text = trim(text);
@@ -88,7 +128,7 @@ std::optional<double> parseMilliseconds(std::string_view text) {
 std::variant<Command, std::string> parseCommand(std::string_view body) {
   if (body.size() > kMaxCommandBody) return std::string("请求数据过大");
   if (body.empty()) return std::string("请求数据为空");
-  if (!isValidUtf8(body)) return std::string("请求数据编码错误");
+  if (!isValidUtf8(body) || !characterReferencesValid(body)) return std::string("请求数据编码错误");
   pugi::xml_document doc;
   const auto parsed = doc.load_buffer(body.data(), body.size(),
                                       pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
@@ -106,12 +146,16 @@ std::variant<Command, std::string> parseCommand(std::string_view body) {
   Command c;
   c.name = root.attribute("name").value();
   if (c.name.empty()) return std::string("缺少命令名");
+  // Character references are decoded by the reader: "&#xD800;", "&#x110000;" or "&#0;" in a valid
+  // body become a lone surrogate, a value past Unicode or a NUL that cuts a C string short.
+  if (!isValidUtf8(c.name)) return std::string("请求数据编码错误");
   for (pugi::xml_node f : root.children()) {
     if (f.type() != pugi::node_element) continue;
     // A value may come in several sections (a "]]>" splits CDATA in two).
     std::string value;
     for (pugi::xml_node t : f.children())
       if (t.type() == pugi::node_pcdata || t.type() == pugi::node_cdata) value += t.value();
+    if (!isValidUtf8(value)) return std::string("请求数据编码错误");
     c.fields.emplace(f.name(), std::move(value));
   }
   return c;

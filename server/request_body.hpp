@@ -24,6 +24,9 @@ struct Command {
 std::variant<Command, std::string> parseCommand(std::string_view body);
 
 bool isValidUtf8(std::string_view text);
+// False when a numeric character reference outside CDATA names NUL, a UTF-16 surrogate or a value
+// past U+10FFFF, or is not a well-formed decimal or hex reference.
+bool characterReferencesValid(std::string_view body);
 
 // Strict numbers: decimal digits only (blanks around allowed), within range.
 std::optional<unsigned long long> parseUnsigned(std::string_view text, unsigned long long max);

@@ -1,5 +1,8 @@
 #include "secrets.hpp"
 
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -14,10 +17,54 @@ void ensureSodium() {
   if (!ok) throw std::runtime_error("libsodium failed to start");
 }
 
+// Each hash at the interactive cost takes 64 MiB: a burst of logins waits here instead of
+// taking the memory all at once.
+class HashGate {
+ public:
+  HashGate() = default;
+  void enter() {
+    std::unique_lock lock(mu_);
+    free_.wait(lock, [&] { return running_ < kConcurrentHashes; });
+    ++running_;
+    peak_ = std::max(peak_, running_);
+  }
+  void leave() {
+    {
+      std::lock_guard lock(mu_);
+      --running_;
+    }
+    free_.notify_one();
+  }
+  int peak() {
+    std::lock_guard lock(mu_);
+    return peak_;
+  }
+
+ private:
+  std::mutex mu_;
+  std::condition_variable free_;
+  int running_ = 0, peak_ = 0;
+};
+
+HashGate& gate() {
+  static HashGate g;
+  return g;
+}
+
+struct HashSlot {
+  HashSlot() { gate().enter(); }
+  ~HashSlot() { gate().leave(); }
+  HashSlot(const HashSlot&) = delete;
+  HashSlot& operator=(const HashSlot&) = delete;
+};
+
 }  // namespace
+
+int hashesAtOncePeak() { return gate().peak(); }
 
 std::string hashPassword(std::string_view password, HashCost cost) {
   ensureSodium();
+  HashSlot slot;
   char out[crypto_pwhash_STRBYTES];
   const unsigned long long ops =
       cost == HashCost::Interactive ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN;
@@ -30,6 +77,7 @@ std::string hashPassword(std::string_view password, HashCost cost) {
 
 bool verifyPassword(const std::string& hash, std::string_view password) {
   ensureSodium();
+  HashSlot slot;
   return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

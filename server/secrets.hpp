@@ -10,6 +10,11 @@ enum class HashCost {
   Minimal,      // the smallest limits: for tests and benchmarks only
 };
 
+// Hashes and checks running at once in the process; more wait their turn.
+inline constexpr int kConcurrentHashes = 4;
+// The most that ran at once so far (for tests).
+int hashesAtOncePeak();
+
 // Throws std::runtime_error when libsodium cannot start or hash (out of memory).
 std::string hashPassword(std::string_view password, HashCost cost);
 bool verifyPassword(const std::string& hash, std::string_view password);

@@ -50,8 +50,18 @@ std::optional<std::vector<long long>> parseIdList(std::string_view text, long lo
   return ids;
 }
 
-ServiceCore::ServiceCore(ServiceOptions options) : options_(std::move(options)), store_(options_.dbPath) {
+// Login tries: 5 free per account name, 20 per address, then 1 s, 2 s, 4 s ... up to 15 minutes.
+// Guest accounts: 10 an hour per address.
+ServiceCore::ServiceCore(ServiceOptions options)
+    : options_(std::move(options)),
+      store_(options_.dbPath),
+      accountTries_(5, std::chrono::seconds(1), std::chrono::minutes(15), std::chrono::hours(1)),
+      addressTries_(20, std::chrono::seconds(1), std::chrono::minutes(15), std::chrono::hours(1)),
+      guestQuota_(10, std::chrono::hours(1)) {
   if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
+  store_.setSessionPolicy(options_.sessionIdle, [clock = options_.clock] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(clock().time_since_epoch()).count();
+  });
   if (options_.adArt.empty()) options_.adArt = findAdArt(options_.siteDir);
 }
 
@@ -96,6 +106,7 @@ Outcome ServiceCore::uploadFace(const std::string& uidText, const std::string& j
   if (!uid || !store_.accountById(static_cast<long long>(*uid)) ||
       !store_.hasSession(static_cast<long long>(*uid)))
     return refuse(kCommand, kNotSignedIn);
+  if (jpeg.size() > kMaxFaceBytes) return refuse(kCommand, "头像图片过大");
   if (jpeg.size() < 4 || static_cast<unsigned char>(jpeg[0]) != 0xFF ||
       static_cast<unsigned char>(jpeg[1]) != 0xD8 || static_cast<unsigned char>(jpeg[2]) != 0xFF)
     return refuse(kCommand, "头像图片格式错误");

@@ -9,10 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "guards.hpp"
 #include "secrets.hpp"
 #include "store.hpp"
 
 namespace svc {
+
+inline constexpr std::size_t kMaxFaceBytes = 4u << 20;
 
 struct ServiceOptions {
   std::string dbPath;
@@ -24,6 +27,13 @@ struct ServiceOptions {
   HashCost hashCost = HashCost::Interactive;
   std::function<std::chrono::system_clock::time_point()> clock;  // default: the system clock
   std::string adArt;         // the ad's info art below the site root; "" = looked up on the site
+  // "http://host:port" the replies build avatar and site addresses on (never the request's Host
+  // header); "" = "http://127.0.0.1:<bound port>".
+  std::string publicAddress;
+  std::chrono::milliseconds sessionIdle = std::chrono::hours(2);  // renewed by use and the heartbeat
+  // The HTTP side: a whole request (headers, body and reply) must be done within the deadline.
+  std::chrono::milliseconds requestDeadline = std::chrono::seconds(10);
+  std::size_t workers = 128;
 };
 
 struct Outcome {
@@ -36,9 +46,9 @@ class ServiceCore {
  public:
   explicit ServiceCore(ServiceOptions options);
 
-  // `base` is the address the client reached the service at ("http://127.0.0.1:PORT"); the
-  // replies build the avatar and site addresses on it.
-  Outcome account(std::string_view body, const std::string& base);
+  // `base` is the service's public address ("http://127.0.0.1:PORT"); the replies build the
+  // avatar and site addresses on it. `peer` is the caller's network address.
+  Outcome account(std::string_view body, const std::string& base, const std::string& peer = "");
   Outcome maths(std::string_view body);
   Outcome school(std::string_view body);
   Outcome uploadFace(const std::string& uid, const std::string& jpeg, const std::string& base);
@@ -50,6 +60,9 @@ class ServiceCore {
   void setMessageCount(long long uid, long long count);
   long long messageCount(long long uid) const;
   Store& store() { return store_; }
+  AttemptLimiter& accountTries() { return accountTries_; }
+  AttemptLimiter& addressTries() { return addressTries_; }
+  WindowQuota& guestQuota() { return guestQuota_; }
   const ServiceOptions& options() const { return options_; }
 
   // The local calendar day (days since 1970-01-01) of the clock.
@@ -59,6 +72,8 @@ class ServiceCore {
  private:
   ServiceOptions options_;
   Store store_;
+  AttemptLimiter accountTries_, addressTries_;
+  WindowQuota guestQuota_;
   mutable std::mutex messagesMu_;
   std::map<long long, long long> messages_;
 };

@@ -67,6 +67,13 @@ CREATE TABLE IF NOT EXISTS games (
   PRIMARY KEY (uid, game)
 );
 CREATE INDEX IF NOT EXISTS games_rank ON games(game, best);
+CREATE TABLE IF NOT EXISTS game_scores (
+  uid INTEGER NOT NULL,
+  game INTEGER NOT NULL,
+  score INTEGER NOT NULL,
+  played_at TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS game_scores_of ON game_scores(uid, game);
 CREATE TABLE IF NOT EXISTS faces (
   uid INTEGER PRIMARY KEY,
   jpeg BLOB NOT NULL
@@ -87,6 +94,23 @@ long long offsetOf(long long page) { return (page - 1) * kRowsPerPage; }
 Store::Store(const std::string& path) : db_(path) {
   db_.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
   db_.exec(kSchema);
+  // Databases made before sessions expired: their sessions count as used when they were made.
+  bool hasLastUsed = false;
+  {
+    Statement has(db_, "SELECT 1 FROM pragma_table_info('sessions') WHERE name = 'last_used'");
+    hasLastUsed = has.step();
+  }
+  if (!hasLastUsed) db_.exec("ALTER TABLE sessions ADD COLUMN last_used INTEGER; UPDATE sessions SET last_used = created;");
+  nowMs_ = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+  };
+}
+
+void Store::setSessionPolicy(std::chrono::milliseconds idle, std::function<long long()> nowMs) {
+  std::lock_guard lock(mu_);
+  sessionIdleMs_ = idle.count();
+  nowMs_ = std::move(nowMs);
 }
 
 std::optional<Account> Store::readAccount(Statement& st) {
@@ -210,8 +234,8 @@ std::optional<std::string> Store::face(long long uid) {
 
 void Store::addSession(const std::string& tag, long long uid, long long now) {
   std::lock_guard lock(mu_);
-  Statement st(db_, "INSERT INTO sessions(tag, uid, created) VALUES(?, ?, ?)");
-  st.bind(1, tag).bind(2, uid).bind(3, now).run();
+  Statement st(db_, "INSERT INTO sessions(tag, uid, created, last_used) VALUES(?, ?, ?, ?)");
+  st.bind(1, tag).bind(2, uid).bind(3, now).bind(4, now).run();
   Statement trim(db_,
                  "DELETE FROM sessions WHERE uid = ? AND tag NOT IN "
                  "(SELECT tag FROM sessions WHERE uid = ? ORDER BY created DESC, rowid DESC LIMIT ?)");
@@ -220,16 +244,32 @@ void Store::addSession(const std::string& tag, long long uid, long long now) {
 
 bool Store::sessionValid(long long uid, const std::string& tag) {
   std::lock_guard lock(mu_);
-  Statement st(db_, "SELECT 1 FROM sessions WHERE tag = ? AND uid = ?");
-  st.bind(1, tag).bind(2, uid);
-  return st.step();
+  const long long now = nowMs_();
+  Statement st(db_, "SELECT last_used FROM sessions WHERE tag = ? AND uid = ? AND last_used >= ?");
+  st.bind(1, tag).bind(2, uid).bind(3, now - sessionIdleMs_);
+  if (!st.step()) return false;
+  renew(tag, st.integer(0), now);
+  return true;
 }
 
 bool Store::hasSession(long long uid) {
   std::lock_guard lock(mu_);
-  Statement st(db_, "SELECT 1 FROM sessions WHERE uid = ? LIMIT 1");
-  st.bind(1, uid);
-  return st.step();
+  // Commands that name the child by Uid alone use the newest live session, and keep it alive.
+  const long long now = nowMs_();
+  Statement st(db_,
+               "SELECT tag, last_used FROM sessions WHERE uid = ? AND last_used >= ? ORDER BY last_used DESC LIMIT 1");
+  st.bind(1, uid).bind(2, now - sessionIdleMs_);
+  if (!st.step()) return false;
+  renew(st.text(0), st.integer(1), now);
+  return true;
+}
+
+void Store::renew(const std::string& tag, long long lastUsed, long long now) {
+  // A write per request would make every read wait on the disk: a minute is fine enough.
+  constexpr long long kRenewStepMs = 60 * 1000;
+  if (now - lastUsed < kRenewStepMs) return;
+  Statement st(db_, "UPDATE sessions SET last_used = ? WHERE tag = ?");
+  st.bind(1, now).bind(2, tag).run();
 }
 
 void Store::endSession(long long uid, const std::string& tag) {
@@ -330,7 +370,18 @@ std::optional<GameRecord> Store::recordGame(long long uid, long long gameId, lon
                "best_at = CASE WHEN excluded.best > games.best THEN excluded.best_at ELSE games.best_at END, "
                "best = MAX(games.best, excluded.best)");
   st.bind(1, uid).bind(2, gameId).bind(3, score).bind(4, when).run();
+  Statement play(db_, "INSERT INTO game_scores(uid, game, score, played_at) VALUES(?, ?, ?, ?)");
+  play.bind(1, uid).bind(2, gameId).bind(3, score).bind(4, when).run();
   return before;
+}
+
+std::vector<long long> Store::gameScores(long long uid, long long gameId) {
+  std::lock_guard lock(mu_);
+  Statement st(db_, "SELECT score FROM game_scores WHERE uid = ? AND game = ? ORDER BY rowid");
+  st.bind(1, uid).bind(2, gameId);
+  std::vector<long long> out;
+  while (st.step()) out.push_back(st.integer(0));
+  return out;
 }
 
 std::optional<GameRecord> Store::game(long long uid, long long gameId) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the learning service keeps: accounts, sessions, learning states, practice and exam times,
 // game scores and avatar pictures. Every method is safe to call from several threads.
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -86,10 +88,12 @@ class Store {
   void setFace(long long uid, const std::string& jpeg);
   std::optional<std::string> face(long long uid);
 
-  // Sessions: a login adds one; the oldest go when an account holds too many.
+  // Sessions: a login adds one; the oldest go when an account holds too many. A session not used
+  // for the idle time of the policy has expired; each successful check renews it.
+  void setSessionPolicy(std::chrono::milliseconds idle, std::function<long long()> nowMs);
   void addSession(const std::string& tag, long long uid, long long now);
   bool sessionValid(long long uid, const std::string& tag);
-  bool hasSession(long long uid);
+  bool hasSession(long long uid);  // a live session of the account, renewed
   void endSession(long long uid, const std::string& tag);
 
   LearningState learning(long long uid);
@@ -104,15 +108,20 @@ class Store {
   std::optional<GameRecord> recordGame(long long uid, long long game, long long score,
                                        const std::string& when);
   std::optional<GameRecord> game(long long uid, long long game);
+  // Every score the account uploaded for the game, oldest first.
+  std::vector<long long> gameScores(long long uid, long long game);
   RankPage gameRanking(long long game, long long page);
 
   long long accountCount();
 
  private:
   std::optional<Account> readAccount(Statement& st);
+  void renew(const std::string& tag, long long lastUsed, long long now);
 
   std::mutex mu_;
   SqliteDb db_;
+  long long sessionIdleMs_ = 2 * 3600 * 1000;
+  std::function<long long()> nowMs_;
 };
 
 }  // namespace svc

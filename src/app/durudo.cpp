@@ -16,6 +16,7 @@
 #include "rt/display/stage.hpp"
 #include "rt/host/invocation.hpp"
 #include "rt/store/stores.hpp"
+#include "screen_wiring.hpp"
 
 namespace {
 
@@ -49,21 +50,22 @@ int64_t nowMs() { return rt::Loop::current().wallMs(); }
 
 }  // namespace
 
-durudo::durudo(rt::EventDispatcher& application) : m_app(application) {
+durudo::durudo(rt::EventDispatcher& application) : app_(application) {
+  wireScreens();
   if (!GlobalData::BgSound) GlobalData::BgSound = std::make_shared<SoundPlayer>();
 }
 
 durudo::~durudo() {
-  m_app.removeEventListener(rt::events::kInvoke, rt::Listener::of(this, &durudo::onInvoke));
-  m_app.removeEventListener(rt::events::kActivate, rt::Listener::of(this, &durudo::onActivate));
-  m_app.removeEventListener(rt::events::kDeactivate, rt::Listener::of(this, &durudo::onDeactivate));
+  app_.removeEventListener(rt::events::kInvoke, rt::Listener::of(this, &durudo::onInvoke));
+  app_.removeEventListener(rt::events::kActivate, rt::Listener::of(this, &durudo::onActivate));
+  app_.removeEventListener(rt::events::kDeactivate, rt::Listener::of(this, &durudo::onDeactivate));
 }
 
 void durudo::postConstruct() {
   addEventListener(rt::events::kAddedToStage, rt::Listener::of(this, &durudo::onAddedToStage));
-  m_app.addEventListener(rt::events::kActivate, rt::Listener::of(this, &durudo::onActivate));
-  m_app.addEventListener(rt::events::kDeactivate, rt::Listener::of(this, &durudo::onDeactivate));
-  m_app.addEventListener(rt::events::kInvoke, rt::Listener::of(this, &durudo::onInvoke));
+  app_.addEventListener(rt::events::kActivate, rt::Listener::of(this, &durudo::onActivate));
+  app_.addEventListener(rt::events::kDeactivate, rt::Listener::of(this, &durudo::onDeactivate));
+  app_.addEventListener(rt::events::kInvoke, rt::Listener::of(this, &durudo::onInvoke));
 }
 
 void durudo::onAddedToStage(rt::Event&) {
@@ -101,7 +103,7 @@ void durudo::onMusicComplete(rt::Event&) { GlobalData::BgSound->PlayOne(0); }
 
 void durudo::openLogin(bool automatic) {
   auto login = rt::make<loginUI>();
-  m_login = login;
+  login_ = login;
   if (automatic) login->AppInit(appU, appP);
   else login->Init();
 }
@@ -135,14 +137,14 @@ void durudo::onInvoke(rt::Event& e) {
 }
 
 void durudo::onDeactivate(rt::Event&) {
-  m_deactivatedThisRun = true;
+  deactivatedThisRun_ = true;
   if (!GlobalData::getShareObject().set(kDeTime, static_cast<double>(nowMs())))
     std::fprintf(stderr, "Cookie Flush 失败!\n");
   GlobalData::BgSound->Stop();
 }
 
 void durudo::onActivate(rt::Event&) {
-  if (!m_deactivatedThisRun) return;
+  if (!deactivatedThisRun_) return;
   const auto stored = GlobalData::getShareObject().get(kDeTime);
   if (!stored || !stored->isNumber()) return;
   const auto minutesAway = static_cast<int64_t>(std::floor((static_cast<double>(nowMs()) - stored->asNumber()) / 60000.0));
@@ -158,7 +160,7 @@ void durudo::onActivate(rt::Event&) {
   // and nothing of the old session beneath it.
   GlobalData::EventOBJ->dispatchEvent(UIEvent(UIEvent::MEXIT));
   WindowsManager::getall();
-  if (auto old = m_login.lock()) old->Clear();
+  if (auto old = login_.lock()) old->Clear();
   openLogin(true);
 }
 
@@ -166,7 +168,16 @@ void durudo::onKeyDown(rt::Event& e) {
   auto* key = dynamic_cast<rt::KeyboardEvent*>(&e);
   if (!key || key->keyCode != rt::keys::kBack) return;
   // A dialog whose art failed can never show; it must not keep the back key from working.
-  if (exitUI && exitUI->loadFailed()) exitUI->exit();
-  if (!exitUI) exitUI = rt::make<ExitUI>();
+  auto open = exitDialog();
+  if (open && open->loadFailed()) {
+    open->exit();
+    open.reset();
+  }
+  if (!open) exitUI_ = rt::make<ExitUI>();
   e.preventDefault();
+}
+
+std::shared_ptr<ExitUI> durudo::exitDialog() const {
+  auto open = exitUI_.lock();
+  return open && !open->isClosed() ? open : nullptr;
 }

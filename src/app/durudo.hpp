@@ -32,14 +32,14 @@ class durudo : public GUI {
   explicit durudo(rt::EventDispatcher& application);
   ~durudo() override;
 
-  // The open quit dialog, or none; only the dialog clears it.
-  static inline std::shared_ptr<ExitUI> exitUI;
 
   std::string appU, appP;
   bool appIni = false;
 
   // The login screen the root opened last (while it is open).
-  std::shared_ptr<loginUI> currentLogin() const { return m_login.lock(); }
+  std::shared_ptr<loginUI> currentLogin() const { return login_.lock(); }
+  // The quit dialog while it is open, or none.
+  std::shared_ptr<ExitUI> exitDialog() const;
 
   // The query fields "u" and "p" of an invoked address, percent-decoded; absent fields stay as given.
   static void readCredentials(const std::string& address, std::string& u, std::string& p);
@@ -57,7 +57,8 @@ class durudo : public GUI {
   void onKeyDown(rt::Event& e);
   void openLogin(bool automatic);
 
-  rt::EventDispatcher& m_app;
-  std::weak_ptr<loginUI> m_login;
-  bool m_deactivatedThisRun = false;
+  rt::EventDispatcher& app_;
+  std::weak_ptr<loginUI> login_;
+  std::weak_ptr<ExitUI> exitUI_;
+  bool deactivatedThisRun_ = false;
 };

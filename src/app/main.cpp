@@ -10,12 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "com/core/SoundPlayer.hpp"
-#include "com/core/WindowsManager.hpp"
+#include "com/core/RunState.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
-#include "com/module/durudo/ExitUI.hpp"
-#include "com/utility/SoundUnit.hpp"
 #include "durudo.hpp"
 #include "rt/audio/sound_system.hpp"
 #include "rt/core/loop.hpp"
@@ -101,25 +98,9 @@ int main(int argc, char** argv) {
   // Shared state lets go of screens and sounds while the loop and the sound system still exist,
   // not in the static destructors after main.
   GlobalData::EventOBJ->dispatchEvent(UIEvent(UIEvent::MEXIT));
-  durudo::exitUI.reset();
-  if (GlobalData::BgSound) GlobalData::BgSound->Clear();
-  GlobalData::BgSound.reset();
-  if (GlobalData::mainSceneBtnSound) GlobalData::mainSceneBtnSound->stop();
-  GlobalData::mainSceneBtnSound.reset();
-  GlobalData::mcFree.reset();
-  GlobalData::backgroundBitmap.reset();
-  WindowsManager::Reset();
-  CacheModule::Dialog_Cache.reset();
-  CacheModule::m_$ClassMap.reset();
-  CacheModule::Setting_Cache.reset();
-  CacheModule::m_$HeadManager.reset();
   stage->removeChildren();
   root.reset();
-  GlobalData::DisplayOC.reset();
-  GlobalData::mainUI.reset();
-  GlobalData::MainStage.reset();
-  GlobalData::mainStage.reset();
-  GlobalData::UI.reset();
+  RunState::reset();
   loop.tick();  // lets go of what the closing released
   stage->detach();
   return status;

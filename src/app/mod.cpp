@@ -27,10 +27,7 @@ void mod::onAddedToStage(rt::Event&) {
   Mark::PNAME_MODULE = GlobalData::localModule;
 
   // The reply is not read: it only has to pass the loader's reply check.
-  std::weak_ptr<rt::DisplayObject> weak = self();
-  loader_ = std::make_shared<ResourceLoader>([this, weak] {
-    if (weak.lock()) onLoggedIn();
-  });
+  loader_ = std::make_shared<ResourceLoader>(guard_.wrap([this] { onLoggedIn(); }));
   loader_->add(XmlCommand::sxlogin(), {.id = "", .type = "xml", .preventCache = false, .context = {}}, "初始化检测..");
   loader_->start();
 }

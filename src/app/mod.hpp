@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "rt/core/guard.hpp"
 #include "rt/display/movie_clip.hpp"
 
 class ResourceLoader;
@@ -36,4 +37,5 @@ class mod : public rt::MovieClip, public rt::TwoPhase {
   std::any info_;
   std::shared_ptr<ResourceLoader> loader_;
   std::shared_ptr<ModuleStart> start_;
+  rt::Guard guard_;
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "com/core/RunState.hpp"
 #include "com/core/util.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
@@ -25,6 +26,7 @@
 #include "rt/host/opener.hpp"
 #include "rt/settings.hpp"
 #include "rt/store/stores.hpp"
+#include "screen_wiring.hpp"
 #include "support/service_fixture.hpp"
 
 namespace hubtest {
@@ -36,6 +38,7 @@ class HubTest : public testsupport::LoopTest {
   HubTest() : LoopTest(rt::Loop::ClockKind::Virtual) {}
 
   void SetUp() override {
+    wireScreens();
     dir_ = testsupport::freshDir("hub-test");
     const fs::path pkgSite = fs::path(TEST_BINARY_DIR) / "package/site/appmsg/android";
     const fs::path site = dir_ / "site/appmsg/android";
@@ -87,11 +90,7 @@ class HubTest : public testsupport::LoopTest {
     rt::Opener::setSpawnFunction({});
     pumpFor(20);
     root_->removeChildren();
-    CacheModule::m_$ClassMap.reset();
-    GlobalData::DisplayOC.reset();
-    GlobalData::mainUI.reset();
-    GlobalData::MainStage.reset();
-    GlobalData::XmlUserInfo.reset();
+    RunState::reset();
     stage_->detach();
     root_.reset();
     stage_.reset();
@@ -106,7 +105,7 @@ class HubTest : public testsupport::LoopTest {
   // login screen does; the ads list is the service's.
   long long login(const std::string& school = "") {
     const std::string name = "hub" + std::to_string(++accounts_);
-    auto reg = direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "text/plain");
+    auto reg = direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "application/x-www-form-urlencoded");
     pugi::xml_document regDoc;
     regDoc.load_string(reg ? reg->body.c_str() : "");
     const long long uid = regDoc.child("root").child("Uid").text().as_llong();
@@ -115,11 +114,11 @@ class HubTest : public testsupport::LoopTest {
       sc.schoolName = school;
       service_->core().setSchool(uid, sc);
     }
-    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "text/plain");
+    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "application/x-www-form-urlencoded");
     pugi::xml_document doc;
     doc.load_string(res ? res->body.c_str() : "");
     AccountFields::apply(doc, name, "secret1");
-    auto ads = direct_->Post("/main.ashx", *XmlCommand::GetAd(5).body, "text/plain");
+    auto ads = direct_->Post("/main.ashx", *XmlCommand::GetAd(5).body, "application/x-www-form-urlencoded");
     pugi::xml_document adsDoc;
     adsDoc.load_string(ads ? ads->body.c_str() : "");
     GlobalData::ADarr = AccountFields::readAds(&adsDoc);

@@ -2,6 +2,7 @@
 #include "hub/hub_fixture.hpp"
 
 #include "com/event/UIEvent.hpp"
+#include "com/module/boot/loginUI.hpp"
 #include "rt/core/pixels.hpp"
 #include "rt/media/image_codec.hpp"
 
@@ -109,7 +110,7 @@ TEST_F(HubTest, InfoArtThatFailsVerificationOrLeadsElsewhereIsLeftOut) {
     EXPECT_EQ(hub->infoArt() != nullptr, c.shown) << c.file;
     EXPECT_EQ(notice(), kNotices[0]);  // the hub shows all the same
     hub->Clear();
-    EXPECT_EQ(hub->mcMap->numChildren(), CacheModule::m_$ClassMap->numChildren());
+    EXPECT_EQ(hub->mcMap->numChildren(), CacheModule::m_ClassMap->numChildren());
   }
   // SHOW other than 2: the default info art from the site root.
   GlobalData::ADarr = {AdItem{1.0, 1, "", site + "info_forged.art"}};
@@ -164,6 +165,45 @@ TEST_F(HubTest, GlobalCloseAndCloseButtonEndTheHubAndItsTimers) {
   pumpFor(50);
   EXPECT_TRUE(proxy_->seen("HeartBeat").empty());
   EXPECT_EQ(hub->bookedListeners(), 0u);
+
+  // The close button ends a new hub and goes back to a login screen.
+  auto second = openHub();
+  click(art("btnClose"));
+  EXPECT_FALSE(second->shown());
+  EXPECT_TRUE(pumpUntil([&] {
+    for (int k = 0; k < root_->numChildren(); ++k)
+      if (auto login = std::dynamic_pointer_cast<loginUI>(root_->getChildAt(k)); login && login->art()) return true;
+    return false;
+  })) << "no login screen after the close button";
+}
+
+TEST_F(HubTest, AProfileOrAvatarScreenClosingAfterTheHubLeavesTheSharedArtAlone) {
+  login();
+  HubHooks::Action profileClosed, avatarClosed;
+  const auto profileHook = HubHooks::openProfile;
+  const auto avatarHook = HubHooks::openAvatarHost;
+  HubHooks::openProfile = [&](HubHooks::Action a) { profileClosed = std::move(a); };
+  HubHooks::openAvatarHost = [&](HubHooks::Action a) { avatarClosed = std::move(a); };
+  auto hub = openHub();
+  hub->YESInfo();
+  hub->YESPhoto();
+  ASSERT_TRUE(profileClosed && avatarClosed);
+  auto head = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(art("UserHead"));
+  auto mc = head ? head->getChild<rt::DisplayObjectContainer>("mc") : nullptr;
+  ASSERT_TRUE(mc && mc->numChildren() == 2);
+  const auto before = mc->getChildAt(1);
+  avatarClosed();
+  ASSERT_EQ(mc->numChildren(), 2);
+  EXPECT_NE(mc->getChildAt(1), before) << "an open hub redraws its head";
+
+  const auto redrawn = mc->getChildAt(1);
+  hub->Clear();
+  profileClosed();
+  avatarClosed();
+  ASSERT_EQ(mc->numChildren(), 2);
+  EXPECT_EQ(mc->getChildAt(1), redrawn) << "a closed hub answered a late callback";
+  HubHooks::openProfile = profileHook;
+  HubHooks::openAvatarHost = avatarHook;
 }
 
 }  // namespace

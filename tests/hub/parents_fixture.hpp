@@ -25,7 +25,6 @@ class ParentsTest : public HubTest {
     HubOpener::set({});
     for (int k = root_->numChildren() - 1; k >= 0; --k)
       if (auto screen = std::dynamic_pointer_cast<GUI>(root_->getChildAt(k))) screen->Clear();
-    CacheModule::Setting_Cache.reset();
     HubTest::TearDown();
   }
 

@@ -26,7 +26,7 @@ class ProfileTest : public ParentsTest {
   }
   // The stored profile, straight from the service.
   pugi::xml_node getInfo() {
-    auto res = direct_->Post("/main.ashx", *XmlCommand::GetInfo().body, "text/plain");
+    auto res = direct_->Post("/main.ashx", *XmlCommand::GetInfo().body, "application/x-www-form-urlencoded");
     info_.load_string(res ? res->body.c_str() : "");
     return info_.child("root");
   }
@@ -34,7 +34,7 @@ class ProfileTest : public ParentsTest {
     auto res = direct_->Post("/main.ashx",
                              "<root name=\"ChangeInfo\"><Uid>" + GlobalData::UserOpenID + "</Uid><Tag>" +
                                  GlobalData::UserSession + "</Tag>" + fields + "</root>",
-                             "text/plain");
+                             "application/x-www-form-urlencoded");
     ASSERT_TRUE(res && res->body.find("<Success>1</Success>") != std::string::npos) << (res ? res->body : "");
   }
   void save(const std::shared_ptr<UserInfo>& s) {

@@ -30,7 +30,7 @@ class SettingsTest : public ParentsTest {
     return shown;
   }
   bool canLogin(const std::string& password) {
-    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(GlobalData::UserAccount, password).body, "text/plain");
+    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(GlobalData::UserAccount, password).body, "application/x-www-form-urlencoded");
     return res && res->body.find("<Success>1</Success>") != std::string::npos;
   }
   static std::string storedPassword() {

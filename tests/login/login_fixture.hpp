@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "com/core/RunState.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/module/boot/HubOpener.hpp"
 #include "learning_service.hpp"
@@ -21,6 +22,7 @@
 #include "rt/display/text_field.hpp"
 #include "rt/settings.hpp"
 #include "rt/store/stores.hpp"
+#include "screen_wiring.hpp"
 #include "support/service_fixture.hpp"
 
 namespace logintest {
@@ -33,6 +35,7 @@ class LoginTest : public testsupport::LoopTest {
   LoginTest() : LoopTest(rt::Loop::ClockKind::Real) {}
 
   void SetUp() override {
+    wireScreens();
     dir_ = testsupport::freshDir("login-test");
     std::filesystem::create_directories(dir_ / "data");
     std::filesystem::create_directories(dir_ / "site");
@@ -64,9 +67,7 @@ class LoginTest : public testsupport::LoopTest {
   void TearDown() override {
     HubOpener::set({});
     pumpFor(20);
-    GlobalData::DisplayOC.reset();
-    GlobalData::mainUI.reset();
-    GlobalData::MainStage.reset();
+    RunState::reset();
     root_.reset();
     stage_.reset();
     proxy_.reset();
@@ -78,7 +79,7 @@ class LoginTest : public testsupport::LoopTest {
 
   // An account of the service with a chosen name and password (registration by name).
   std::string createAccount(const std::string& name, const std::string& password) {
-    auto res = direct_->Post("/main.ashx", testsupport::registerBody(name, password), "text/plain");
+    auto res = direct_->Post("/main.ashx", testsupport::registerBody(name, password), "application/x-www-form-urlencoded");
     EXPECT_TRUE(res && res->body.find("<Success>1</Success>") != std::string::npos) << (res ? res->body : "");
     pugi::xml_document doc;
     doc.load_string(res ? res->body.c_str() : "");

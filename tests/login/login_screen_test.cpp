@@ -102,6 +102,24 @@ TEST_F(LoginScreenTest, EmptyStoreOpensTheNewUserPageAndAStoredNameTheFilledForm
   EXPECT_TRUE(shows(s, "mcTwo"));
 }
 
+// A kill during the login's writes leaves the pair half written: the sealed password (with the
+// account it belongs to) and the plain name are two files.
+TEST_F(LoginScreenTest, APasswordStoredForAnotherAccountIsNeverOffered) {
+  LoginStore::write("kid1234", "secret-pw", 0);
+  Stores::plain("mainStore").set("UserName", "other99");  // the name of an earlier or later write
+  {
+    auto s = open();
+    ASSERT_TRUE(shows(s, "mcTwo"));
+    EXPECT_EQ(text(s, "mcTwo", "txtUserName")->text(), "other99");
+    EXPECT_EQ(text(s, "mcTwo", "txtPassWord")->text(), "");
+    s->Clear();
+  }
+  Stores::reset();  // a restart reads the pair the same way
+  EXPECT_EQ(LoginStore::passWord(), "");
+  Stores::plain("mainStore").set("UserName", "kid1234");
+  EXPECT_EQ(LoginStore::passWord(), "secret-pw");
+}
+
 TEST_F(LoginScreenTest, LoginBodyCarriesEscapedNameAndSplitCdataAndTheServiceAcceptsIt) {
   const std::string name = "a&b<c kid", password = "p]]>q1";
   createAccount(name, password);

@@ -25,7 +25,7 @@ class RecoveryTest : public LoginTest {
     auto login = direct_->Post("/main.ashx",
                                "<root name=\"Login\"><PassPort>" + name + "</PassPort><PassWord>" + password +
                                    "</PassWord><ClientType>dovazevorivar</ClientType></root>",
-                               "text/plain");
+                               "application/x-www-form-urlencoded");
     ASSERT_TRUE(login);
     pugi::xml_document doc;
     doc.load_string(login->body.c_str());
@@ -34,7 +34,7 @@ class RecoveryTest : public LoginTest {
                              std::string("<root name=\"UpdateSafe\"><Tel>") + tel + "</Tel><Email>" + email +
                                  "</Email><Uid>" + info.child("Uid").text().get() + "</Uid><Tag>" +
                                  info.child("Tag").text().get() + "</Tag></root>",
-                             "text/plain");
+                             "application/x-www-form-urlencoded");
     ASSERT_TRUE(res && res->body.find("<Success>1</Success>") != std::string::npos);
   }
 };

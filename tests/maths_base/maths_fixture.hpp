@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "com/core/AbstractGUI.hpp"
+#include "com/core/RunState.hpp"
 #include "com/data/GlobalData.hpp"
 #include "rt/art/bundle_format.hpp"
 #include "rt/art/class_space.hpp"
@@ -26,6 +27,7 @@
 #include "rt/display/stage.hpp"
 #include "rt/net/address.hpp"
 #include "rt/settings.hpp"
+#include "screen_wiring.hpp"
 
 namespace mbase {
 
@@ -87,6 +89,7 @@ class ReplyServer {
 class MathsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    wireScreens();
     std::string tmpl = (fs::temp_directory_path() / "durudo-mbase-XXXXXX").string();
     package_ = mkdtemp(tmpl.data());
     fs::create_directories(package_ / "keys");
@@ -124,12 +127,9 @@ class MathsTest : public ::testing::Test {
     GlobalData::EventOBJ->dispatch("0x0002");
     loop.tick();
     EXPECT_EQ(AbstractGUI::openScreenCount(), 0u) << "a screen outlived its test";
-    GlobalData::mainUI.reset();
-    GlobalData::mainStage.reset();
-    GlobalData::backgroundBitmap.reset();
+    RunState::reset();
     stage->detach();
     stage.reset();
-    rt::ClassSpace::application().clear();
     rt::Settings::setGlobal(previous_);
     std::error_code ec;
     fs::remove_all(package_, ec);

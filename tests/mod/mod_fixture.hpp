@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "com/core/AbstractGUI.hpp"
+#include "com/core/RunState.hpp"
 #include "com/data/GlobalData.hpp"
 #include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
@@ -21,6 +22,7 @@
 #include "rt/display/stage.hpp"
 #include "rt/display/text_field.hpp"
 #include "rt/settings.hpp"
+#include "screen_wiring.hpp"
 #include "support/service_fixture.hpp"
 
 namespace modtest {
@@ -79,6 +81,7 @@ class ModTest : public testsupport::LoopTest {
   ModTest() : LoopTest(rt::Loop::ClockKind::Virtual) {}
 
   void SetUp() override {
+    wireScreens();
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, package());
     s.set(rt::Settings::kServiceHost, service_.baseUrl());
@@ -113,13 +116,7 @@ class ModTest : public testsupport::LoopTest {
     // Every open screen closes as on logout, so none outlives its test.
     GlobalData::EventOBJ->dispatch("0x0002");
     for (int k = 0; k < 5; ++k) loop_.tick();
-    GlobalData::UI.reset();
-    GlobalData::mainUI.reset();
-    GlobalData::DisplayOC.reset();
-    GlobalData::MainStage.reset();
-    GlobalData::mainStage.reset();
-    GlobalData::backgroundBitmap.reset();
-    GlobalData::mainSceneBtnSound.reset();
+    RunState::reset();
     root_.reset();
     stage_->detach();
     stage_.reset();

@@ -105,6 +105,28 @@ TEST(Stores, NoPasswordIsWrittenInClearAndTheKeyIsTheUsersAlone) {
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST(Stores, TheDataFolderAndThePlainStoreAreTheUsersAlone) {
+  nettest::ScratchDir scratch;
+  const auto modeOf = [](const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 01000u;
+  };
+  // Made fresh, and left open to others by an older build: both end the user's alone.
+  const fs::path fresh = scratch.path / "fresh" / "data", older = scratch.path / "older";
+  fs::create_directories(older);
+  std::ofstream(older / "stores.sqlite").close();
+  ::chmod(older.c_str(), 0755);
+  ::chmod((older / "stores.sqlite").c_str(), 0644);
+  for (const fs::path& dir : {fresh, older}) {
+    SCOPED_TRACE(dir.string());
+    Stores::reset(dir);
+    EXPECT_TRUE(Stores::plain("mainStore").set("UserName", "kid01"));
+    EXPECT_EQ(modeOf(dir), 0700u);
+    EXPECT_EQ(modeOf(dir / "stores.sqlite"), 0600u);
+  }
+  Stores::reset(fs::temp_directory_path() / "durudo-unused");
+}
+
 TEST(Stores, DamagedSealedDataIsSetAsideNotMisread) {
   nettest::ScratchDir dir;
   const fs::path data = dir.path / "p.sealed", key = dir.path / "keys" / "k";

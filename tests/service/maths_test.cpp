@@ -34,6 +34,7 @@ TEST_F(MathsTest, FinishedCourseMovesOnAtTheNextDaysFirstRead) {
   ASSERT_TRUE(update(1, 8).ok());
   EXPECT_EQ(state(), Pair("1", "8"));  // same day: the day's course stays finished
   ++day_;
+  ASSERT_TRUE(login(me.account, me.password).ok());  // a day idle: the session has expired
   EXPECT_EQ(state(), Pair("2", "1"));
   EXPECT_EQ(state(), Pair("2", "1"));
 }
@@ -111,7 +112,7 @@ TEST_F(MathsTest, PracticeTimesRanksAndRankings) {
 
 TEST_F(MathsTest, RankingPagesHoldTenRows) {
   for (int k = 0; k < 12; ++k) {
-    const Login l = guestAndLogin();
+    const Login l = namedAndLogin("ranked" + std::to_string(k));
     ASSERT_TRUE(maths("sendExamTime", "<Uid>" + l.uid + "</Uid><PaperID>3</PaperID><Time>" +
                                           std::to_string(1000 + k) + "</Time>").ok());
   }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,10 @@ class ServiceTest : public ::testing::Test {
     o.siteDir = (dir_ / "site").string();
     o.advanceNow = advanceNow;
     o.hashCost = svc::HashCost::Minimal;
-    o.clock = [this] { return std::chrono::system_clock::time_point(std::chrono::hours(24 * day_ + 12)); };
+    o.clock = [this] {
+      return std::chrono::system_clock::time_point(std::chrono::hours(24 * day_ + 12) + std::chrono::seconds(seconds_));
+    };
+    if (tune_) tune_(o);
     service_ = std::make_unique<svc::LearningService>(o);
     service_->start();
     client_ = std::make_unique<httplib::Client>("127.0.0.1", service_->port());
@@ -88,6 +92,19 @@ class ServiceTest : public ::testing::Test {
     l.sso = r.root().child("UserInfo").child("SSOcode").text().get();
     return l;
   }
+  // A named account (guest accounts are capped per address and hour).
+  Login namedAndLogin(const std::string& name) {
+    const std::string password = "pass1234";
+    Reply g = account("<root name=\"regSetup1\"><PassPort>" + name + "</PassPort><PassWord>" + password +
+                      "</PassWord></root>");
+    EXPECT_TRUE(g.ok()) << g.body;
+    Login l{g.get("Uid"), "", "", name, password};
+    Reply r = login(l.account, l.password);
+    EXPECT_TRUE(r.ok()) << r.body;
+    l.tag = r.root().child("UserInfo").child("Tag").text().get();
+    l.sso = r.root().child("UserInfo").child("SSOcode").text().get();
+    return l;
+  }
   Reply login(const std::string& name, const std::string& password) {
     return account("<root name=\"Login\"><PassPort><![CDATA[" + name + "]]></PassPort><PassWord><![CDATA[" +
                    password + "]]></PassWord><ClientType>dovazevorivar</ClientType></root>");
@@ -96,6 +113,8 @@ class ServiceTest : public ::testing::Test {
 
   std::filesystem::path dir_;
   long long day_ = 20000;
+  long long seconds_ = 0;  // within the day
+  std::function<void(svc::ServiceOptions&)> tune_;  // applied by start()
   std::unique_ptr<svc::LearningService> service_;
   std::unique_ptr<httplib::Client> client_;
 };

@@ -1,7 +1,9 @@
 // The start-up screen base: its load queue, progress texts, books, class lookup and freezing, and
 // the window tracker.
+#include "com/core/BaseGui.hpp"
 #include "com/core/GUI.hpp"
 #include "com/core/GlobalProgress.hpp"
+#include "com/core/OpenScreens.hpp"
 #include "rt/art/bundle.hpp"
 #include "rt/art/source_compiler.hpp"
 #include "shell_fixture.hpp"
@@ -211,4 +213,50 @@ TEST_F(GuiBaseTest, TheTrackerClosesScreensThatStoodOnTheDisplayNewestFirst) {
   // Still listening after the sweep.
   rootClip_->addChild(b);
   EXPECT_EQ(WindowsManager::screens().size(), 1u);
+}
+
+TEST_F(GuiBaseTest, AnOpenedScreenIsHeldUntilItClosesAndItsGuardedCallbacksStopThere) {
+  std::weak_ptr<Screen> weak = screen_;
+  screen_->keepOpen();
+  screen_->keepOpen();
+  EXPECT_EQ(OpenScreens::count(), 1u);
+  int answers = 0;
+  std::function<void()> answer = screen_->guarded([&] { ++answers; });
+  screen_.reset();
+  answer();
+  EXPECT_EQ(answers, 1);
+  ASSERT_FALSE(weak.expired()) << "an opened screen went while open";
+
+  if (auto open = weak.lock()) open->Clear();
+  EXPECT_FALSE(weak.expired()) << "a closing screen must last out the tick";
+  answer();
+  EXPECT_EQ(answers, 1) << "a callback arrived after the close";
+  loop_.tick();
+  EXPECT_TRUE(weak.expired()) << "a closed screen was not let go";
+  EXPECT_EQ(OpenScreens::count(), 0u);
+  answer();
+}
+
+TEST_F(GuiBaseTest, AWindowOpenedAndForgottenLoadsShowsAndGoesWhenItCloses) {
+  struct Window : BaseGui {
+    Window() {
+      modulePath = "boot";
+      moduleFileName = "exit";
+    }
+  };
+  std::weak_ptr<BaseGui> weak;
+  {
+    auto window = rt::make<Window>();
+    weak = window;
+    window->Init();
+  }
+  loop_.advance(300);
+  auto shown = weak.lock();
+  ASSERT_TRUE(shown) << "a window went while its art loaded";
+  EXPECT_EQ(shown->parent(), rootClip_.get());
+  ASSERT_TRUE(shown->UI);
+  shown->Clear();
+  shown.reset();
+  loop_.tick();
+  EXPECT_TRUE(weak.expired());
 }

@@ -185,43 +185,43 @@ TEST_F(ShellTest, TheBackKeyOpensOneQuitDialogWhoseButtonsCloseOrQuit) {
   loop_.advance(200);
   EXPECT_FALSE(pressBack()) << "the back key never leaves the application";
   EXPECT_FALSE(pressBack());
-  ASSERT_TRUE(durudo::exitUI);
-  const auto first = durudo::exitUI;
+  ASSERT_TRUE(root_->exitDialog());
+  const auto first = root_->exitDialog();
   loop_.advance(200);
   ASSERT_TRUE(first->isBuilt());
   EXPECT_EQ(first->uiClip()->parent(), root_.get());
-  EXPECT_EQ(durudo::exitUI, first);
+  EXPECT_EQ(root_->exitDialog(), first);
 
   click(first->uiClip()->getChildByName("btnNO"));
-  EXPECT_FALSE(durudo::exitUI);
+  EXPECT_FALSE(root_->exitDialog());
   EXPECT_TRUE(first->isClosed());
   EXPECT_EQ(first->uiClip()->parent(), nullptr);
 
   pressBack();
   loop_.advance(200);
-  ASSERT_TRUE(durudo::exitUI);
-  click(durudo::exitUI->uiClip()->getChildByName("btnYES"));
+  ASSERT_TRUE(root_->exitDialog());
+  click(root_->exitDialog()->uiClip()->getChildByName("btnYES"));
   EXPECT_EQ(quits_, 1);
 
   // A logout closes the open dialog; the next back key opens a new one.
-  const auto open = durudo::exitUI;
+  const auto open = root_->exitDialog();
   GlobalData::EventOBJ->dispatchEvent(UIEvent(UIEvent::MEXIT));
-  EXPECT_FALSE(durudo::exitUI);
+  EXPECT_FALSE(root_->exitDialog());
   EXPECT_TRUE(open->isClosed());
   pressBack();
-  EXPECT_TRUE(durudo::exitUI);
-  EXPECT_NE(durudo::exitUI, open);
+  EXPECT_TRUE(root_->exitDialog());
+  EXPECT_NE(root_->exitDialog(), open);
 }
 
 TEST_F(ShellTest, AQuitDialogStillLoadingWhenTheLogoutComesNeverShows) {
   startRoot();
   loop_.advance(200);
   pressBack();
-  const auto loading = durudo::exitUI;
+  const auto loading = root_->exitDialog();
   ASSERT_TRUE(loading);
   ASSERT_FALSE(loading->isBuilt());
   GlobalData::EventOBJ->dispatchEvent(UIEvent(UIEvent::MEXIT));
-  EXPECT_FALSE(durudo::exitUI);
+  EXPECT_FALSE(root_->exitDialog());
   loop_.advance(500);
   EXPECT_FALSE(loading->isBuilt());
   EXPECT_TRUE(loading->isClosed());
@@ -232,15 +232,15 @@ TEST_F(ShellTest, AQuitDialogWhoseArtFailsDoesNotBlockTheBackKey) {
   startRoot();
   loop_.advance(200);
   pressBack();
-  const auto failed = durudo::exitUI;
+  const auto failed = root_->exitDialog();
   loop_.advance(300);
   ASSERT_TRUE(failed);
   EXPECT_TRUE(failed->loadFailed());
   // Art back in place: the next press tries again.
   usePackage(builtPackage());
   pressBack();
-  ASSERT_TRUE(durudo::exitUI);
-  EXPECT_NE(durudo::exitUI, failed);
+  ASSERT_TRUE(root_->exitDialog());
+  EXPECT_NE(root_->exitDialog(), failed);
   loop_.advance(300);
-  EXPECT_TRUE(durudo::exitUI->isBuilt());
+  EXPECT_TRUE(root_->exitDialog()->isBuilt());
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "com/core/RunState.hpp"
 #include "com/core/SoundPlayer.hpp"
 #include "com/core/WindowsManager.hpp"
 #include "com/data/GlobalData.hpp"
@@ -55,18 +56,11 @@ class ShellTest : public ::testing::Test {
     GlobalData::EventOBJ->removeEventListener(UIEvent::MEXIT, rt::Listener::keyed(this, "closes", {}));
     if (root_) root_->Clear();
     loop_.advance(50);
-    durudo::exitUI.reset();
     ExitUI::quitApplication = nullptr;
-    if (GlobalData::BgSound) GlobalData::BgSound->Clear();
-    WindowsManager::Reset();
     stage_->removeChildren();
     stage_->detach();
     root_.reset();
-    GlobalData::DisplayOC.reset();
-    GlobalData::mainUI.reset();
-    GlobalData::MainStage.reset();
-    CacheModule::Dialog_Cache.reset();
-    rt::ClassSpace::application().clear();
+    RunState::reset();
     rt::store::Stores::reset();
     std::filesystem::remove_all(dir_);
   }

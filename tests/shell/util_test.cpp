@@ -5,6 +5,7 @@
 
 #include "com/core/StartupArt.hpp"
 #include "com/core/util.hpp"
+#include "com/module/boot/loginUI.hpp"
 #include "rt/art/bundle_data.hpp"
 #include "rt/display/movie_clip.hpp"
 #include "rt/display/timeline.hpp"
@@ -168,4 +169,19 @@ TEST(UtilFormat, LevelsTimesAndRatings) {
   EXPECT_EQ(util::JLBHaoPing(5, 0), "0%");
   EXPECT_EQ(util::JLBHaoPing(3, 2), "85.0%");
   EXPECT_EQ(util::JLBHaoPing(1, 3), "73.3%");
+}
+
+TEST_F(UtilTest, TheLogoutSendsTheGlobalCloseOnceAndOpensAFreshLoginForm) {
+  startRoot();
+  loop_.advance(300);
+  const auto first = root_->currentLogin();
+  ASSERT_TRUE(first && first->art());
+  const int closes = globalCloses_;
+  util::sysExit();
+  EXPECT_EQ(globalCloses_, closes + 1);
+  loop_.advance(300);
+  int fresh = 0;
+  for (const auto& screen : WindowsManager::screens())
+    if (auto login = std::dynamic_pointer_cast<loginUI>(screen); login && login != first && login->art()) ++fresh;
+  EXPECT_EQ(fresh, 1) << "the logout opens one new login screen";
 }

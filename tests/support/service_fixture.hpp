@@ -91,7 +91,8 @@ class RecordingProxy {
         return;
       }
       std::lock_guard<std::mutex> lock(upstreamMutex_);
-      auto res = upstream_.Post(rq.path.c_str(), rq.body, "text/plain");
+      // The client's own content type: the service refuses types the client never sends.
+      auto res = upstream_.Post(rq.path.c_str(), rq.body, rq.get_header_value("Content-Type").c_str());
       if (!res) {
         rs.status = 502;
         return;

@@ -1,6 +1,9 @@
 #include "rt/store/plain_store.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <iostream>
 
@@ -10,6 +13,13 @@ std::unique_ptr<PlainStore> PlainStore::open(const std::filesystem::path& dbFile
   std::unique_ptr<PlainStore> s(new PlainStore(name));
   std::error_code ec;
   if (dbFile.has_parent_path()) std::filesystem::create_directories(dbFile.parent_path(), ec);
+  // The user's alone (SQLite gives its journal the same mode); an older, looser file is tightened.
+  const int fd = ::open(dbFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) ::fchmod(fd, st.st_mode & 0700);
+    ::close(fd);
+  }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(dbFile.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
       SQLITE_OK) {

@@ -201,6 +201,11 @@ bool ProtectedStore::set(const std::string& key, Value value) {
   return flush();
 }
 
+bool ProtectedStore::setAll(const Value::Record& values) {
+  for (const auto& [k, v] : values) values_[k] = v;
+  return flush();
+}
+
 bool ProtectedStore::remove(const std::string& key) {
   if (values_.erase(key) == 0) return false;
   return flush();

@@ -39,6 +39,7 @@ class ProtectedStore : public Store {
   const std::string& name() const override { return name_; }
   std::optional<Value> get(const std::string& key) const override;
   bool set(const std::string& key, Value value) override;
+  bool setAll(const Value::Record& values) override;  // one sealed write
   bool remove(const std::string& key) override;
   std::vector<std::string> keys() const override;
   bool persistent() const { return keyReady_; }

@@ -18,6 +18,13 @@ class Store {
   virtual bool set(const std::string& key, Value value) = 0;  // false: not flushed
   virtual bool remove(const std::string& key) = 0;            // false: not flushed (or absent)
   virtual std::vector<std::string> keys() const = 0;
+  // Several values in one write: a store that can, flushes them together, so that a crash leaves
+  // all of them or none (the protected store does; the default writes them one by one).
+  virtual bool setAll(const Value::Record& values) {
+    bool ok = true;
+    for (const auto& [k, v] : values) ok = set(k, v) && ok;
+    return ok;
+  }
   bool has(const std::string& key) const { return get(key).has_value(); }
 };
 

@@ -4,10 +4,24 @@
 #include <memory>
 #include <stdexcept>
 
+#include <sys/stat.h>
+
 #include "rt/settings.hpp"
 
 namespace rt::store {
 namespace {
+
+// The data folder holds account names and the sealed passwords: it is the user's alone, also
+// when an older build made it open to others.
+std::filesystem::path privateDataDir() {
+  const auto dir = Stores::dataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 077) != 0)
+    ::chmod(dir.c_str(), st.st_mode & 0700);
+  return dir;
+}
 
 struct Open {
   std::filesystem::path dataDir;
@@ -28,7 +42,7 @@ std::filesystem::path Stores::dataDir() {
 
 Store& Stores::plain(const std::string& name) {
   auto& slot = open().plain[name];
-  if (!slot) slot = PlainStore::open(dataDir() / "stores.sqlite", name);
+  if (!slot) slot = PlainStore::open(privateDataDir() / "stores.sqlite", name);
   return *slot;
 }
 
@@ -39,7 +53,7 @@ Store& Stores::protectedStore(const std::string& name) {
     throw std::invalid_argument("protected store name must be letters, digits, '_' or '-': " + name);
   auto& slot = open().sealed[name];
   if (!slot) {
-    const auto dir = dataDir();
+    const auto dir = privateDataDir();
     slot = ProtectedStore::open(dir / "protected" / (name + ".sealed"), dir / "keys" / "protected.key", name);
   }
   return *slot;

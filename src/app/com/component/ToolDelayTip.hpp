@@ -25,17 +25,17 @@ class ToolDelayTip {
   void Clear();
   void ExecFun(rt::Event&);
 
-  std::size_t registrations() const { return m_areas.size(); }
+  std::size_t registrations() const { return areas_.size(); }
 
  private:
   void onOver(rt::Event& event);
   void onOut(rt::Event& event);
   int firstIndexOf(const rt::DisplayObject* area) const;
 
-  std::vector<std::weak_ptr<rt::DisplayObject>> m_areas;
-  std::vector<const rt::DisplayObject*> m_keys;
-  std::vector<Fun> m_funs;
-  std::vector<double> m_delays;
-  std::weak_ptr<rt::DisplayObject> m_current;
-  std::shared_ptr<rt::Timer> m_timer;
+  std::vector<std::weak_ptr<rt::DisplayObject>> areas_;
+  std::vector<const rt::DisplayObject*> keys_;
+  std::vector<Fun> funs_;
+  std::vector<double> delays_;
+  std::weak_ptr<rt::DisplayObject> current_;
+  std::shared_ptr<rt::Timer> timer_;
 };

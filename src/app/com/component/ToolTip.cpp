@@ -21,7 +21,7 @@ rt::TextFormat defaultFormat(bool bold, double size) {
 }
 }  // namespace
 
-ToolTip::ToolTip() : m_titleFormat(defaultFormat(true, 20)), m_contentFormat(defaultFormat(false, 14)) {
+ToolTip::ToolTip() : titleFormat_(defaultFormat(true, 20)), contentFormat_(defaultFormat(false, 14)) {
   setMouseEnabled(false);
   setMouseChildren(false);
   setButtonMode(false);
@@ -29,18 +29,18 @@ ToolTip::ToolTip() : m_titleFormat(defaultFormat(true, 20)), m_contentFormat(def
 }
 
 ToolTip::~ToolTip() {
-  if (m_timer) m_timer->stop();
-  if (m_fade) m_fade->kill();
+  if (timer_) timer_->stop();
+  if (fade_) fade_->kill();
 }
 
 void ToolTip::titleFormat(rt::TextFormat f) {
   if (f.font.empty()) f.font = "_sans";
-  m_titleFormat = std::move(f);
+  titleFormat_ = std::move(f);
 }
 
 void ToolTip::contentFormat(rt::TextFormat f) {
   if (f.font.empty()) f.font = "_sans";
-  m_contentFormat = std::move(f);
+  contentFormat_ = std::move(f);
 }
 
 void ToolTip::align(const std::string& value) {
@@ -48,7 +48,7 @@ void ToolTip::align(const std::string& value) {
     throw std::invalid_argument("[object ToolTip] : Invalid Align Property, options are: 'right', 'left' & 'center'");
   std::string lower = value;
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  m_align = lower;
+  align_ = lower;
 }
 
 bool ToolTip::isDeviceFont(const std::string& font) {
@@ -62,9 +62,9 @@ std::shared_ptr<rt::TextField> ToolTip::makeField(const std::string& html, const
   field->setSelectable(false);
   field->setMouseEnabled(false);
   field->setDefaultTextFormat(format);
-  field->setMultiline(!m_autoSize);
-  field->setWordWrap(!m_autoSize);
-  if (!m_autoSize) field->setFieldSize(m_width - 2 * m_margin, field->fieldHeight());
+  field->setMultiline(!autoSize_);
+  field->setWordWrap(!autoSize_);
+  if (!autoSize_) field->setFieldSize(width_ - 2 * margin_, field->fieldHeight());
   field->setAutoSize(rt::TextAutoSize::Left);
   field->setHtmlText(html);
   rt::TextFormatPatch whole;
@@ -79,38 +79,38 @@ std::shared_ptr<rt::TextField> ToolTip::makeField(const std::string& html, const
 }
 
 rt::Point ToolTip::pointer() const {
-  return m_stage ? m_stage->pointer() : rt::Point{0, 0};
+  return stage_ ? stage_->pointer() : rt::Point{0, 0};
 }
 
 void ToolTip::show(const rt::DisplayObjectPtr& p, const std::string& title, const std::optional<std::string>& content) {
   if (!p) return;
-  m_stage = p->stage() ? p->stage() : GlobalData::MainStage.get();
-  if (!m_stage) return;
-  m_parentObject = p;
+  stage_ = p->stage() ? p->stage() : GlobalData::MainStage.get();
+  if (!stage_) return;
+  parentObject_ = p;
 
-  m_tf = makeField(title, m_titleFormat);
-  if (m_autoSize) m_width = m_tf->textWidth() + 4 + 2 * m_margin;
-  m_tf->setX(m_margin);
-  m_tf->setY(m_margin);
-  addChild(m_tf);
+  tf_ = makeField(title, titleFormat_);
+  if (autoSize_) width_ = tf_->textWidth() + 4 + 2 * margin_;
+  tf_->setX(margin_);
+  tf_->setY(margin_);
+  addChild(tf_);
   if (content) {
-    m_cf = makeField(*content, m_contentFormat);
-    m_cf->setX(m_margin);
-    m_cf->setY(height() + 5);
-    if (m_autoSize) m_width = std::max(m_width, m_cf->textWidth() + 4 + 2 * m_margin);
-    addChild(m_cf);
+    cf_ = makeField(*content, contentFormat_);
+    cf_->setX(margin_);
+    cf_->setY(height() + 5);
+    if (autoSize_) width_ = std::max(width_, cf_->textWidth() + 4 + 2 * margin_);
+    addChild(cf_);
   }
 
   // In every alignment box offset + hook position = 0: the hook's tip stands under the pointer.
-  if (m_align == "left") {
-    m_offSet = -m_width + 3 * m_margin + m_hookSize;
-    m_hookOffSet = m_width - 3 * m_margin - m_hookSize;
-  } else if (m_align == "right") {
-    m_offSet = -(3 * m_margin + m_hookSize);
-    m_hookOffSet = 3 * m_margin + m_hookSize;
+  if (align_ == "left") {
+    offset_ = -width_ + 3 * margin_ + hookSize_;
+    hookOffset_ = width_ - 3 * margin_ - hookSize_;
+  } else if (align_ == "right") {
+    offset_ = -(3 * margin_ + hookSize_);
+    hookOffset_ = 3 * margin_ + hookSize_;
   } else {
-    m_offSet = -m_width / 2;
-    m_hookOffSet = m_width / 2;
+    offset_ = -width_ / 2;
+    hookOffset_ = width_ / 2;
   }
 
   drawBox();
@@ -122,33 +122,33 @@ void ToolTip::show(const rt::DisplayObjectPtr& p, const std::string& title, cons
   setFilters({glow});
 
   const rt::Point at = pointer();
-  setX(at.x + m_offSet);
+  setX(at.x + offset_);
   setY(at.y - height() - kPointerGap);
   setAlpha(0);
-  m_stage->addChild(self());
+  stage_->addChild(self());
 
   p->addEventListener(rt::events::kRollOut, rt::Listener::of(this, &ToolTip::onLeave));
   addEventListener(rt::events::kEnterFrame, rt::Listener::of(this, &ToolTip::follow));
-  m_timer = std::make_shared<rt::Timer>(m_delay, 1);
-  m_timer->addEventListener(rt::events::kTimerComplete, rt::Listener::of(this, &ToolTip::onDelayEnd));
-  m_timer->start();
+  timer_ = std::make_shared<rt::Timer>(delay_, 1);
+  timer_->addEventListener(rt::events::kTimerComplete, rt::Listener::of(this, &ToolTip::onDelayEnd));
+  timer_->start();
 }
 
 void ToolTip::drawBox() {
   rt::Rect texts = getBounds(this);
-  const double w = m_width, h = texts.height + 2 * m_margin, r = m_cornerRadius;
+  const double w = width_, h = texts.height + 2 * margin_, r = cornerRadius_;
   auto& g = graphics();
   g.clear();
-  g.beginGradientFill(false, {{0, m_colors[0], 1}, {255, m_colors[1], 1}}, 0, 0, w, h, std::numbers::pi / 2);
-  if (m_hook) {
+  g.beginGradientFill(false, {{0, colors_[0], 1}, {255, colors_[1], 1}}, 0, 0, w, h, std::numbers::pi / 2);
+  if (hook_) {
     g.moveTo(r, 0);
     g.lineTo(w - r, 0);
     g.curveTo(w, 0, w, r);
     g.lineTo(w, h - r);
     g.curveTo(w, h, w - r, h);
-    g.lineTo(m_hookOffSet + m_hookSize, h);
-    g.lineTo(m_hookOffSet, h + m_hookSize);
-    g.lineTo(m_hookOffSet - m_hookSize, h);
+    g.lineTo(hookOffset_ + hookSize_, h);
+    g.lineTo(hookOffset_, h + hookSize_);
+    g.lineTo(hookOffset_ - hookSize_, h);
     g.lineTo(r, h);
     g.curveTo(0, h, 0, h - r);
     g.lineTo(0, r);
@@ -161,10 +161,10 @@ void ToolTip::drawBox() {
 
 void ToolTip::follow(rt::Event&) {
   const rt::Point at = pointer();
-  double tx = at.x + m_offSet;
+  double tx = at.x + offset_;
   double ty = at.y - height() - kPointerGap;
-  const double stageWidth = m_stage ? m_stage->stageWidth() : GlobalData::stageWidth;
-  if (tx + m_width > stageWidth) tx = stageWidth - m_width;
+  const double stageWidth = stage_ ? stage_->stageWidth() : GlobalData::stageWidth;
+  if (tx + width_ > stageWidth) tx = stageWidth - width_;
   if (tx < 0) tx = 0;
   if (ty < 0) ty = 0;
   setX(x() + (tx - x()) / 3);
@@ -176,32 +176,32 @@ void ToolTip::onLeave(rt::Event&) { hide(); }
 void ToolTip::onDelayEnd(rt::Event&) { fadeTo(1, false); }
 
 void ToolTip::hide() {
-  if (m_timer) m_timer->reset();  // a pending fade-in must not start
+  if (timer_) timer_->reset();  // a pending fade-in must not start
   fadeTo(0, true);
 }
 
 void ToolTip::fadeTo(double target, bool thenRemove) {
-  if (m_fade) m_fade->kill();
+  if (fade_) fade_->kill();
   rt::tween::Options o;
   o.ease = rt::tween::ease::quintOut;
   if (thenRemove) {
-    std::weak_ptr<rt::DisplayObject> weak = self();
-    o.onComplete = [weak] {
-      if (auto me = std::dynamic_pointer_cast<ToolTip>(weak.lock())) me->cleanUp();
-    };
+    o.onComplete = guard_.wrap([this] {
+      auto keep = self();  // cleaning up may drop the last owner
+      cleanUp();
+    });
   }
-  m_fade = rt::tween::Tween::to(self(), kFadeMs, {{rt::tween::Prop::Alpha, target}}, std::move(o));
+  fade_ = rt::tween::Tween::to(self(), kFadeMs, {{rt::tween::Prop::Alpha, target}}, std::move(o));
 }
 
 void ToolTip::cleanUp() {
-  if (auto p = m_parentObject.lock()) p->removeEventListener(rt::events::kRollOut, rt::Listener::of(this, &ToolTip::onLeave));
+  if (auto p = parentObject_.lock()) p->removeEventListener(rt::events::kRollOut, rt::Listener::of(this, &ToolTip::onLeave));
   removeEventListener(rt::events::kEnterFrame, rt::Listener::of(this, &ToolTip::follow));
   setFilters({});
-  if (m_tf) removeChild(m_tf);
-  if (m_cf) removeChild(m_cf);
-  m_tf.reset();
-  m_cf.reset();
+  if (tf_) removeChild(tf_);
+  if (cf_) removeChild(cf_);
+  tf_.reset();
+  cf_.reset();
   graphics().clear();
   if (auto* parent = this->parent()) parent->removeChild(this);
-  m_stage = nullptr;
+  stage_ = nullptr;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "rt/core/guard.hpp"
 #include "rt/core/timer.hpp"
 #include "rt/display/display_object.hpp"
 #include "rt/display/stage.hpp"
@@ -18,27 +19,27 @@ class ToolTip : public rt::Sprite {
   ToolTip();
   ~ToolTip() override;
 
-  void tipWidth(double w) { m_width = w; }
+  void tipWidth(double w) { width_ = w; }
   void titleFormat(rt::TextFormat f);
   void contentFormat(rt::TextFormat f);
   // Accepted when it occurs unchanged within "right left center"; throws std::invalid_argument otherwise.
   void align(const std::string& value);
-  void delay(double ms) { m_delay = ms; }
-  void hook(bool on) { m_hook = on; }
-  void hookSize(double s) { m_hookSize = s; }
-  void cornerRadius(double r) { m_cornerRadius = r; }
-  void colors(uint32_t top, uint32_t bottom) { m_colors = {top, bottom}; }
-  void autoSize(bool on) { m_autoSize = on; }
+  void delay(double ms) { delay_ = ms; }
+  void hook(bool on) { hook_ = on; }
+  void hookSize(double s) { hookSize_ = s; }
+  void cornerRadius(double r) { cornerRadius_ = r; }
+  void colors(uint32_t top, uint32_t bottom) { colors_ = {top, bottom}; }
+  void autoSize(bool on) { autoSize_ = on; }
 
   void show(const rt::DisplayObjectPtr& p, const std::string& title, const std::optional<std::string>& content = std::nullopt);
   void hide();
 
-  const std::string& alignment() const { return m_align; }
-  double boxWidth() const { return m_width; }
-  double boxOffset() const { return m_offSet; }
-  double hookPosition() const { return m_hookOffSet; }
-  const std::shared_ptr<rt::TextField>& titleField() const { return m_tf; }
-  const std::shared_ptr<rt::TextField>& contentField() const { return m_cf; }
+  const std::string& alignment() const { return align_; }
+  double boxWidth() const { return width_; }
+  double boxOffset() const { return offset_; }
+  double hookPosition() const { return hookOffset_; }
+  const std::shared_ptr<rt::TextField>& titleField() const { return tf_; }
+  const std::shared_ptr<rt::TextField>& contentField() const { return cf_; }
 
   static bool isDeviceFont(const std::string& font);
 
@@ -52,16 +53,17 @@ class ToolTip : public rt::Sprite {
   void cleanUp();
   rt::Point pointer() const;
 
-  double m_width = 200, m_margin = 10, m_cornerRadius = 12, m_hookSize = 10, m_delay = 0;
-  std::string m_align = "center";
-  bool m_autoSize = false, m_hook = false;
-  std::array<uint32_t, 2> m_colors{0xFFFFFF, 0x9C9C9C};
-  rt::TextFormat m_titleFormat, m_contentFormat;
+  double width_ = 200, margin_ = 10, cornerRadius_ = 12, hookSize_ = 10, delay_ = 0;
+  std::string align_ = "center";
+  bool autoSize_ = false, hook_ = false;
+  std::array<uint32_t, 2> colors_{0xFFFFFF, 0x9C9C9C};
+  rt::TextFormat titleFormat_, contentFormat_;
 
-  std::weak_ptr<rt::DisplayObject> m_parentObject;
-  rt::Stage* m_stage = nullptr;
-  std::shared_ptr<rt::TextField> m_tf, m_cf;
-  double m_offSet = 0, m_hookOffSet = 0;
-  std::shared_ptr<rt::tween::Tween> m_fade;
-  std::shared_ptr<rt::Timer> m_timer;
+  std::weak_ptr<rt::DisplayObject> parentObject_;
+  rt::Stage* stage_ = nullptr;
+  std::shared_ptr<rt::TextField> tf_, cf_;
+  double offset_ = 0, hookOffset_ = 0;
+  std::shared_ptr<rt::tween::Tween> fade_;
+  rt::Guard guard_;
+  std::shared_ptr<rt::Timer> timer_;
 };

@@ -4,19 +4,13 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "com/core/OpenScreens.hpp"
 #include "com/core/ResourceLoader.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/utility/Util.hpp"
-#include "rt/core/loop.hpp"
 
 namespace {
-
-// Open screens, held from postConstruct until they close; see the header.
-std::vector<std::shared_ptr<AbstractGUI>>& registry() {
-  static auto* open = new std::vector<std::shared_ptr<AbstractGUI>>();
-  return *open;
-}
 
 const char* const kSecondBatchError =
     "初始资源加载完成后，需要动态加载资源时，请为加载器指定回调函数！如果没有则指定null！";
@@ -32,15 +26,12 @@ AbstractGUI::AbstractGUI(std::shared_ptr<rt::DisplayObject> lastUI) : lastUI_(st
 
 AbstractGUI::~AbstractGUI() = default;
 
-std::size_t AbstractGUI::openScreenCount() { return registry().size(); }
+std::size_t AbstractGUI::openScreenCount() { return OpenScreens::count(); }
 
 void AbstractGUI::postConstruct() {
-  registry().push_back(shared_from_this());
+  OpenScreens::hold(shared_from_this());
   registered_ = true;
-  std::weak_ptr<AbstractGUI> weak = weak_from_this();
-  _loader = std::make_shared<ResourceLoader>([weak] {
-    if (auto self = weak.lock()) self->loadComplete();
-  });
+  _loader = std::make_shared<ResourceLoader>(guarded([this] { loadComplete(); }));
   addEvent(_loader->getSender(), ResourceLoader::COMPLETE, rt::Listener::of(this, &AbstractGUI::onBatchEnd));
   // Until it is built the screen only hears the global close to give up loading.
   addEvent(GlobalData::EventOBJ, UIEvent::MEXIT, rt::Listener::of(this, &AbstractGUI::onLoadingGlobalClose));
@@ -99,6 +90,7 @@ void AbstractGUI::modExit(rt::Event&) {
 void AbstractGUI::exit() {
   auto keep = keepAlive();
   closed_ = true;
+  guard_.revoke();
   if (_ui && _ui->parent()) _ui->parent()->removeChild(_ui.get());
   removeEventAll();
   removeScriptAll();
@@ -113,18 +105,15 @@ void AbstractGUI::exit() {
 void AbstractGUI::releaseFromRegistry() {
   if (!registered_) return;
   registered_ = false;
-  auto& open = registry();
-  auto it = std::find_if(open.begin(), open.end(), [this](const auto& p) { return p.get() == this; });
-  if (it == open.end()) return;
-  auto held = std::move(*it);
-  open.erase(it);
-  if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(held));
+  OpenScreens::release(this);
 }
 
 // ---- freezing -----------------------------------------------------------------------------------
 
 void AbstractGUI::bitmapUI() {
   if (!_ui || !GlobalData::mainUI) return;
+  // A snapshot still shown would be forgotten here and stay on the display for good.
+  Util::clearGlobalBitmap();
   GlobalData::backgroundBitmap = Util::photos(*_ui);
   GlobalData::mainUI->addChild(GlobalData::backgroundBitmap);
   if (_ui->parent()) _ui->parent()->removeChild(_ui.get());

@@ -8,9 +8,10 @@
 // loadComplete takes the art, runs AbstractControl, puts `_ui` on top of mainUI, takes the screen
 // beneath (`lastUI`) off and books the global close "0x0002", which calls modExit.
 //
-// Lifetime: an open screen is held by a registry from postConstruct until it closes (`exit`), so
+// Lifetime: an open screen is held by OpenScreens from postConstruct until it closes (`exit`), so
 // openers may create a screen and forget it. The screen is let go at the end of the tick in which
-// it closed, so a handler may close the screen it runs on.
+// it closed, so a handler may close the screen it runs on. Callbacks handed to anything outside the
+// screen (timers, tweens, loaders, dialogs) go out through `guarded`, so none runs after `exit`.
 //
 // A screen whose first batch is still loading when "0x0002" arrives abandons the load (loader
 // emptied, progress clip gone) and closes without putting anything back: it must never appear
@@ -26,6 +27,7 @@
 #include <pugixml.hpp>
 
 #include "com/core/AbstractEventManager.hpp"
+#include "rt/core/guard.hpp"
 #include "rt/display/display_object.hpp"
 #include "rt/display/movie_clip.hpp"
 
@@ -52,7 +54,7 @@ class AbstractGUI : public AbstractEventManager,
   bool isClosed() const { return closed_; }
   std::size_t bookedScriptCount() const { return scripts_.size(); }
 
-  // Screens held open by the registry (built, loading, or a sub-module waiting after completion).
+  // Screens held open (built, loading, or a sub-module waiting after completion), of every kind.
   static std::size_t openScreenCount();
 
   // Closes the screen: art off, listeners and frame scripts removed, loader emptied and dropped,
@@ -108,8 +110,18 @@ class AbstractGUI : public AbstractEventManager,
 
   // Holds the screen while a method that may let it go runs on.
   std::shared_ptr<AbstractGUI> keepAlive() { return weak_from_this().lock(); }
-  // Releases the registry's hold at the end of this tick.
+  // Lets OpenScreens go of the screen at the end of this tick.
   void releaseFromRegistry();
+
+  // fn as a callback that runs only until the screen exits, holding the screen while it runs.
+  // Not in a constructor (it throws there): AbstractAdd and everything after may use it.
+  template <class F>
+  auto guarded(F fn) {
+    std::weak_ptr<AbstractGUI> weak = shared_from_this();
+    return guard_.wrap([weak, fn = std::move(fn)](auto&&... args) mutable {
+      if (auto keep = weak.lock()) fn(std::forward<decltype(args)>(args)...);
+    });
+  }
 
   std::shared_ptr<ResourceLoader> _loader;
   std::shared_ptr<rt::MovieClip> _ui;
@@ -138,6 +150,7 @@ class AbstractGUI : public AbstractEventManager,
   std::shared_ptr<rt::DisplayObject> lastUI_;
   bool closed_ = false;
   bool registered_ = false;
+  rt::Guard guard_;
 
   struct RadioGroup {
     std::shared_ptr<rt::MovieClip> selected;

@@ -19,7 +19,7 @@ class AbstractIndeGUI : public AbstractGUI, public IIndeModule {
   ~AbstractIndeGUI() override;
 
   void again() override;
-  // Empties and drops the loader (when there still is one) and lets the registry go.
+  // Empties and drops the loader (when there still is one) and lets OpenScreens go of it.
   void moduleCleared() override;
   // Closes and reports "0x0007".
   void exit() override;

@@ -14,6 +14,7 @@ std::string BaseGui::artAddress() const {
 }
 
 void BaseGui::Init() {
+  keepOpen();
   if (mCacheName.empty()) mCacheName = moduleFileName;
   if (!mCacheName.empty()) {
     rt::net::ItemOptions options;

@@ -1,6 +1,7 @@
 #pragma once
 // A template start-up screen: loads one art bundle below "/appapk/", shows its main clip (or a named
-// class of it) on its parent and closes on "BtnClose". No screen of the application derives from it.
+// class of it) on its parent and closes on "BtnClose". It is held open from Init until Clear. No
+// screen of the application derives from it yet.
 #include <memory>
 #include <string>
 

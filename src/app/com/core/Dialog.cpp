@@ -7,21 +7,20 @@
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
 #include "rt/art/art_item.hpp"
-#include "rt/core/loop.hpp"
 
-Dialog::Dialog(Callback yes, Callback no) : m_yes(std::move(yes)), m_no(std::move(no)) {
-  m_format.font = "_sans";
-  m_format.color = 0x000000;
-  m_format.size = 30;
+Dialog::Dialog(Callback yes, Callback no) : yes_(std::move(yes)), no_(std::move(no)) {
+  format_.font = "_sans";
+  format_.color = 0x000000;
+  format_.size = 30;
 }
 
 Dialog::~Dialog() = default;
 
 void Dialog::Show(std::shared_ptr<rt::DisplayObjectContainer> parent, const std::string& type, const std::string& message,
                   double fontSize, std::any data, bool html) {
-  m_request = Request{std::move(parent), type, message, fontSize, std::move(data), html};
-  m_html = html;
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<Dialog>(self());
+  request_ = Request{std::move(parent), type, message, fontSize, std::move(data), html};
+  html_ = html;
+  keepOpen();
   if (!CacheModule::Dialog_Cache) {
     rt::net::ItemOptions options;
     options.id = util::getModule(module::Dialog);
@@ -31,12 +30,12 @@ void Dialog::Show(std::shared_ptr<rt::DisplayObjectContainer> parent, const std:
 }
 
 void Dialog::Exec(Callback yes, Callback no) {
-  m_yes = std::move(yes);
-  m_no = std::move(no);
+  yes_ = std::move(yes);
+  no_ = std::move(no);
 }
 
 std::shared_ptr<rt::DisplayObject> Dialog::button(const char* name) const {
-  return m_btnRow ? m_btnRow->getChildByName(name) : nullptr;
+  return btnRow_ ? btnRow_->getChildByName(name) : nullptr;
 }
 
 void Dialog::ShowUI() {
@@ -45,37 +44,36 @@ void Dialog::ShowUI() {
       CacheModule::Dialog_Cache = art->main;
   }
   // An old box of an earlier show goes first: each show makes its own.
-  if (m_box) Exit();
+  if (box_) Exit();
   auto made = CacheModule::Dialog_Cache ? util::GetClass("Lib_Dialog", CacheModule::Dialog_Cache.get()) : nullptr;
-  m_box = std::dynamic_pointer_cast<rt::MovieClip>(made);
-  if (!m_box) {
+  box_ = std::dynamic_pointer_cast<rt::MovieClip>(made);
+  if (!box_) {
     // No art: nothing can show and nothing is reported.
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
+    GUI::Clear();
     return;
   }
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<Dialog>(self());
-  m_btnRow = m_box->getChild<rt::DisplayObjectContainer>("BTN");
+  keepOpen();
+  btnRow_ = box_->getChild<rt::DisplayObjectContainer>("BTN");
   for (const char* name : {"btnYes", "btnNo", "btnContinue", "btnExit"})
     if (auto b = button(name)) b->setVisible(false);
-  if (m_btnRow) EventAdd(m_btnRow, rt::events::kClick, rt::Listener::of(this, &Dialog::onButtonClick));
-  m_parent = m_request.parent ? m_request.parent : GlobalData::DisplayOC;
-  SetMsg(m_request.message, false, m_request.fontSize);
+  if (btnRow_) EventAdd(btnRow_, rt::events::kClick, rt::Listener::of(this, &Dialog::onButtonClick));
+  parent_ = request_.parent ? request_.parent : GlobalData::DisplayOC;
+  SetMsg(request_.message, false, request_.fontSize);
 
   std::vector<std::shared_ptr<rt::DisplayObject>> shown;
-  const std::string& type = m_request.type;
+  const std::string& type = request_.type;
   if (type == DialogType_YesNo) shown = {button("btnYes"), button("btnNo")};
   else if (type == DialogType_ContinueNo) shown = {button("btnContinue"), button("btnExit")};
   else if (type == DialogType_Exit || type == DialogType_AutoExit) shown = {button("btnExit")};
   std::erase(shown, nullptr);
   for (auto& b : shown) b->setVisible(true);
   layout(shown);
-  if (m_parent) m_parent->addChild(m_box);
+  if (parent_) parent_->addChild(box_);
 }
 
 void Dialog::layout(const std::vector<std::shared_ptr<rt::DisplayObject>>& shown) {
-  if (!m_btnRow || shown.empty()) return;
-  const double h = std::floor(m_btnRow->width() / 2);
+  if (!btnRow_ || shown.empty()) return;
+  const double h = std::floor(btnRow_->width() / 2);
   if (shown.size() == 2) {
     const double x = std::max((h - shown[0]->width()) / 2, (h - shown[1]->width()) / 2);
     shown[0]->setX(x);
@@ -86,11 +84,11 @@ void Dialog::layout(const std::vector<std::shared_ptr<rt::DisplayObject>>& shown
 }
 
 void Dialog::SetMsg(const std::string& message, bool closeOnly, double fontSize, bool toTop) {
-  if (!m_box) return;
-  m_format.size = fontSize;
-  if (auto txt = m_box->getChild<rt::TextField>("txt")) {
-    txt->setDefaultTextFormat(m_format);
-    if (m_html) txt->setHtmlText(message);
+  if (!box_) return;
+  format_.size = fontSize;
+  if (auto txt = box_->getChild<rt::TextField>("txt")) {
+    txt->setDefaultTextFormat(format_);
+    if (html_) txt->setHtmlText(message);
     else txt->setText(message);
   }
   if (closeOnly) {
@@ -101,39 +99,37 @@ void Dialog::SetMsg(const std::string& message, bool closeOnly, double fontSize,
       layout({b});
     }
   }
-  if (toTop && m_parent && m_box->parent() != m_parent.get()) m_parent->addChild(m_box);
+  if (toTop && parent_ && box_->parent() != parent_.get()) parent_->addChild(box_);
 }
 
 void Dialog::onButtonClick(rt::Event& event) {
   // The clicked instance is the child of the button row on the target's path.
   auto* node = dynamic_cast<rt::DisplayObject*>(event.target());
-  while (node && node->parent() != m_btnRow.get()) node = node->parent();
+  while (node && node->parent() != btnRow_.get()) node = node->parent();
   if (!node) return;
   const std::string name = node->name();
-  auto keep = m_keepAlive;
+  auto keep = self();
   if (name == "btnYes" || name == "btnContinue") {
-    const std::any data = m_request.data;
-    if (auto yes = m_yes) {
+    const std::any data = request_.data;
+    if (auto yes = yes_) {
       yes();
       Clear();
     }
     dispatchEvent(UIEvent(UIEvent::Dialog_YES, data));
   } else if (name == "btnNo" || name == "btnExit") {
-    if (auto no = m_no) no();
+    if (auto no = no_) no();
     Clear();
   }
 }
 
 void Dialog::close(bool report) {
-  m_yes = nullptr;
-  m_no = nullptr;
+  yes_ = nullptr;
+  no_ = nullptr;
   GUI::Clear();
-  if (m_box && m_box->parent()) m_box->parent()->removeChild(m_box.get());
-  m_box.reset();
-  m_btnRow.reset();
-  if (report) dispatchEvent(UIEvent(UIEvent::Dialog_NO, m_request.data));
-  if (m_keepAlive && rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(m_keepAlive);
-  m_keepAlive.reset();
+  if (box_ && box_->parent()) box_->parent()->removeChild(box_.get());
+  box_.reset();
+  btnRow_.reset();
+  if (report) dispatchEvent(UIEvent(UIEvent::Dialog_NO, request_.data));
 }
 
 void Dialog::Clear() { close(true); }

@@ -7,8 +7,8 @@
 // report "Dialog_YES"; without a yes callback the box stays and only "Dialog_YES" goes out.
 // btnNo/btnExit run the no callback and close the box. Both events carry Show's data object.
 //
-// The dialog keeps itself alive from Show until it closes, so callers may drop it. It is not
-// tracked by the window tracker and does not hear the global close.
+// The dialog is held open from Show until it closes, so callers may drop it. It is not tracked by
+// the window tracker and does not hear the global close.
 #include <any>
 #include <functional>
 #include <memory>
@@ -39,7 +39,7 @@ class Dialog : public GUI {
   void Clear() override;
 
   // The box on show, or none.
-  const std::shared_ptr<rt::MovieClip>& box() const { return m_box; }
+  const std::shared_ptr<rt::MovieClip>& box() const { return box_; }
 
  private:
   void ShowUI();
@@ -48,12 +48,12 @@ class Dialog : public GUI {
   void layout(const std::vector<std::shared_ptr<rt::DisplayObject>>& shown);
   std::shared_ptr<rt::DisplayObject> button(const char* name) const;
 
-  Callback m_yes, m_no;
-  std::shared_ptr<rt::MovieClip> m_box;
-  std::shared_ptr<rt::DisplayObjectContainer> m_btnRow;
-  std::shared_ptr<rt::DisplayObjectContainer> m_parent;
-  bool m_html = false;
-  rt::TextFormat m_format;
+  Callback yes_, no_;
+  std::shared_ptr<rt::MovieClip> box_;
+  std::shared_ptr<rt::DisplayObjectContainer> btnRow_;
+  std::shared_ptr<rt::DisplayObjectContainer> parent_;
+  bool html_ = false;
+  rt::TextFormat format_;
 
   struct Request {
     std::shared_ptr<rt::DisplayObjectContainer> parent;
@@ -61,7 +61,5 @@ class Dialog : public GUI {
     double fontSize = 42;
     std::any data;
     bool html = false;
-  } m_request;
-
-  std::shared_ptr<Dialog> m_keepAlive;
+  } request_;
 };

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "com/core/GlobalProgress.hpp"
+#include "com/core/OpenScreens.hpp"
 #include "com/data/CheckXml.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
@@ -344,6 +345,8 @@ void GUI::loadData(const UrlRequest& request, std::function<void(std::shared_ptr
 
 // ---- closing ----------------------------------------------------------------------------------
 
+void GUI::keepOpen() { OpenScreens::hold(self()); }
+
 void GUI::Clear() {
   if (m_BackGround) {
     removeChild(m_BackGround);
@@ -351,6 +354,8 @@ void GUI::Clear() {
   }
   EventAllRemove();
   clearAllScript();
+  guard_.revoke();
+  OpenScreens::release(this);
 }
 
 void GUI::modExit(rt::Event&) { Clear(); }

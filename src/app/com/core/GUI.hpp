@@ -4,7 +4,9 @@
 // and books of the listeners and frame scripts it hung, so that Clear takes them all down.
 //
 // Make screens with rt::make<T>(); a subclass queues its art with LibAdd, calls LibStart and wires
-// the art in the callback. Clear (extended by subclasses) closes the screen.
+// the art in the callback. A screen that shows on its own calls keepOpen when it opens (Init,
+// Show): OpenScreens then holds it until Clear (extended by subclasses) closes it, so openers may
+// create it and forget it. Callbacks handed outside the screen go out through `guarded`.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include "com/data/DataResult.hpp"
 #include "com/data/UrlRequest.hpp"
 #include "rt/core/event.hpp"
+#include "rt/core/guard.hpp"
 #include "rt/display/display_object.hpp"
 #include "rt/display/movie_clip.hpp"
 #include "rt/net/queue_loader.hpp"
@@ -90,8 +93,20 @@ class GUI : public rt::MovieClip, public rt::TwoPhase {
   void loadData(const UrlRequest& request, std::function<void(std::shared_ptr<pugi::xml_document>)> onSuccess = {},
                 std::function<void(const rt::net::ItemEvent&)> onError = {});
 
-  // ---- closing --------------------------------------------------------------------------------
-  // Removes the grey cover and empties both books. Does not stop a batch under way.
+  // ---- opening and closing ----------------------------------------------------------------------
+  // Holds the screen in OpenScreens until Clear.
+  void keepOpen();
+  // fn as a callback that runs only until the screen closes, holding the screen while it runs.
+  // Not in a constructor (it throws there).
+  template <class F>
+  auto guarded(F fn) {
+    std::weak_ptr<rt::DisplayObject> weak = self();
+    return guard_.wrap([weak, fn = std::move(fn)](auto&&... args) mutable {
+      if (auto keep = weak.lock()) fn(std::forward<decltype(args)>(args)...);
+    });
+  }
+  // Removes the grey cover, empties both books, disconnects the guarded callbacks and lets
+  // OpenScreens go of the screen at the end of the tick. Does not stop a batch under way.
   virtual void Clear();
   // What the window tracker calls.
   virtual void WinExit() { Clear(); }
@@ -132,6 +147,8 @@ class GUI : public rt::MovieClip, public rt::TwoPhase {
   std::shared_ptr<rt::Bitmap> _CacheUIGUI;
 
  private:
+  rt::Guard guard_;
+
   void onItemEnded(rt::Event& event);
   void onQueueProgress(rt::Event& event);
   void showTitle();

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdio>
 
+#include "com/core/CoreHooks.hpp"
 #include "com/data/CheckXml.hpp"
 #include "com/data/GlobalData.hpp"
-#include "com/module/durudo/others_ui/Error_ui.hpp"
 #include "loading/DecryptItem.hpp"
 #include "rt/art/art_item.hpp"
 #include "rt/art/bundle.hpp"
@@ -70,7 +70,7 @@ ResourceLoader::ResourceLoader(Callback c, std::string name)
 }
 
 ResourceLoader::~ResourceLoader() {
-  *alive_ = false;
+  guard_.revoke();
   listen(false);
   showProgress(false);
 }
@@ -211,9 +211,9 @@ void ResourceLoader::onQueueComplete(rt::Event&) {
 }
 
 void ResourceLoader::endBatch() {
-  std::weak_ptr<bool> alive = alive_;
+  const auto alive = guard_.watch();
   sender_->dispatch(COMPLETE);
-  if (!alive.lock()) return;
+  if (alive.expired()) return;
   baseCount_ += batchAdded_;
   batchAdded_ = 0;
   texts_.clear();
@@ -222,7 +222,7 @@ void ResourceLoader::endBatch() {
   if (passed && callback_) {
     auto callback = callback_;  // the callback may replace itself or drop the loader
     callback();
-    if (!alive.lock()) return;
+    if (alive.expired()) return;
   }
   showProgress(false);
 }
@@ -241,7 +241,7 @@ bool ResourceLoader::checkReplies() {
     if (!checkOn_ || !reply) continue;
     if (replyStopsBatch(*reply)) {
       passed = false;
-      rt::make<Error_ui>();
+      CoreHooks::call(CoreHooks::showReplyError);
     }
   }
   return passed;

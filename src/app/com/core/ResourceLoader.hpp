@@ -28,6 +28,7 @@
 #include "rt/display/movie_clip.hpp"
 #include "rt/display/text_field.hpp"
 #include "rt/net/queue_loader.hpp"
+#include "rt/core/guard.hpp"
 
 namespace rt {
 class Sound;
@@ -120,5 +121,5 @@ class ResourceLoader {
   bool listening_ = false;
   bool failed_ = false;
   std::shared_ptr<rt::EventDispatcher> sender_ = std::make_shared<rt::EventDispatcher>();
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  rt::Guard guard_;  // disconnects its callbacks when it goes
 };

@@ -10,7 +10,7 @@ bool audible(const std::shared_ptr<rt::Sound>& s) { return s && s->lengthMs() > 
 SoundPlayer::SoundPlayer() = default;
 
 SoundPlayer::~SoundPlayer() {
-  *alive_ = false;
+  guard_.revoke();
   Stop();
 }
 
@@ -37,14 +37,13 @@ void SoundPlayer::PlayOne(int index) {
   last_ = entries_[static_cast<size_t>(index)].sound;
   if (!audible(last_)) return;
   single_ = last_->play();
-  std::weak_ptr<bool> alive = alive_;
   // Weak: the channel holds this listener, so a strong copy would keep a stopped channel forever.
   std::weak_ptr<rt::SoundChannel> channel = single_;
-  single_->addEventListener(rt::events::kSoundComplete, rt::Listener::keyed(this, "single", [this, alive, channel](rt::Event&) {
-    if (alive.expired() || single_ != channel.lock()) return;
+  single_->addEventListener(rt::events::kSoundComplete, rt::Listener::keyed(this, "single", guard_.wrap([this, channel](rt::Event&) {
+    if (single_ != channel.lock()) return;
     single_.reset();
     dispatchEvent(UIEvent(UIEvent::SOUND_COMPLETE_One));
-  }));
+  })));
 }
 
 void SoundPlayer::PlayKey(const std::string& key) {
@@ -57,12 +56,10 @@ void SoundPlayer::Play() {
   if (current_ < 0 || current_ >= GetSoundCount()) return;
   const int64_t wait = static_cast<int64_t>(entries_[static_cast<size_t>(current_)].before) * 1000;
   auto& loop = rt::Loop::current();
-  std::weak_ptr<bool> alive = alive_;
-  beforeTimer_ = loop.schedule(loop.nowMs() + wait, [this, alive] {
-    if (alive.expired()) return;
+  beforeTimer_ = loop.schedule(loop.nowMs() + wait, guard_.wrap([this] {
     beforeTimer_ = 0;
     afterPauseBefore();
-  });
+  }));
 }
 
 void SoundPlayer::afterPauseBefore() {
@@ -76,25 +73,22 @@ void SoundPlayer::afterPauseBefore() {
   if (!audible(sound)) return;
   last_ = sound;
   run_ = sound->play();
-  std::weak_ptr<bool> alive = alive_;
   // Weak: the channel holds this listener, so a strong copy would keep a stopped channel forever.
   std::weak_ptr<rt::SoundChannel> channel = run_;
-  run_->addEventListener(rt::events::kSoundComplete, rt::Listener::keyed(this, "run", [this, alive, channel](rt::Event&) {
-    if (alive.expired() || run_ != channel.lock()) return;
+  run_->addEventListener(rt::events::kSoundComplete, rt::Listener::keyed(this, "run", guard_.wrap([this, channel](rt::Event&) {
+    if (run_ != channel.lock()) return;
     run_.reset();
     afterEntryPlayed();
-  }));
+  })));
 }
 
 void SoundPlayer::afterEntryPlayed() {
   const int64_t wait = static_cast<int64_t>(entries_[static_cast<size_t>(current_)].after) * 1000;
   auto& loop = rt::Loop::current();
-  std::weak_ptr<bool> alive = alive_;
-  afterTimer_ = loop.schedule(loop.nowMs() + wait, [this, alive] {
-    if (alive.expired()) return;
+  afterTimer_ = loop.schedule(loop.nowMs() + wait, guard_.wrap([this] {
     afterTimer_ = 0;
     afterPauseAfter();
-  });
+  }));
 }
 
 void SoundPlayer::afterPauseAfter() {

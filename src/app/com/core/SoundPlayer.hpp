@@ -11,6 +11,7 @@
 
 #include "rt/core/event.hpp"
 #include "rt/core/loop.hpp"
+#include "rt/core/guard.hpp"
 
 namespace rt {
 class Sound;
@@ -58,5 +59,5 @@ class SoundPlayer : public rt::EventDispatcher {
   std::shared_ptr<rt::Sound> last_;
   std::shared_ptr<rt::SoundChannel> run_, single_;
   rt::Loop::TimerId beforeTimer_ = 0, afterTimer_ = 0;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  rt::Guard guard_;  // disconnects its callbacks when it goes
 };

@@ -9,10 +9,10 @@
 #include <stdexcept>
 
 #include "com/baseClass/ColorMatrix.hpp"
+#include "com/core/CoreHooks.hpp"
 #include "com/core/StartupArt.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
-#include "com/module/boot/loginUI.hpp"
 #include "rt/art/class_space.hpp"
 #include "rt/core/loop.hpp"
 #include "rt/core/number_text.hpp"
@@ -61,7 +61,7 @@ std::string pagedFolder(const std::string& folder, const std::string& id, const 
 
 void util::sysExit() {
   GlobalData::EventOBJ->dispatchEvent(UIEvent(UIEvent::MEXIT));
-  rt::make<loginUI>()->Init();
+  CoreHooks::call(CoreHooks::openLogin);
 }
 
 void util::GoToWebURL(const std::string& url, const std::string&) {

@@ -17,7 +17,8 @@ struct util {
   util() = delete;
 
   // ---- used by the screens ------------------------------------------------------------------
-  // Broadcasts "0x0002" on GlobalData.EventOBJ, then opens a fresh login screen with its form.
+  // Broadcasts "0x0002" on GlobalData.EventOBJ, then opens a fresh login screen with its form
+  // (CoreHooks::openLogin).
   static void sysExit();
   // Opens a web page outside the application; an empty address does nothing.
   static void GoToWebURL(const std::string& url, const std::string& target = "_blank");

@@ -1,7 +1,8 @@
 #pragma once
 // The one process-wide record of shared state: sign-in, profile, learning state, display handles,
 // the global event object, the background music, the hub's caches and the service addresses.
-// Static members only; never instantiated.
+// Static members only; never instantiated. reset() gives every field of GlobalData, Mark and
+// CacheModule its start value again.
 #include <array>
 #include <memory>
 #include <string>
@@ -28,6 +29,13 @@ struct AdItem {
 
 struct GlobalData {
   GlobalData() = delete;
+
+  // Start values that are not empty or zero.
+  static constexpr const char* kClientIdentity = "dovazevorivar";
+  static constexpr const char* kLocalModuleRoot = "/appapk/sxmodule";
+  static constexpr const char* kDefaultServiceHost = "http://127.0.0.1:18080";
+  static constexpr const char* kDefaultSiteRoot = "http://127.0.0.1:18080/site/";
+  static std::vector<AdItem> placeholderAds() { return {AdItem{1.0, 0, "", ""}, AdItem{1.0, 0, "", ""}}; }
 
   // Sign-in state.
   inline static std::string UserOpenID;
@@ -56,6 +64,8 @@ struct GlobalData {
   inline static bool isFree = false;
   inline static unsigned zi = 0, zj = 0;
   inline static std::shared_ptr<rt::EventDispatcher> mcFree;
+  // Made afresh before each task screen opens; "0x00011" on it refreshes the map's progress.
+  inline static std::shared_ptr<rt::EventDispatcher> updateEventSpr;
   inline static unsigned courseIndex = 1;
   inline static unsigned blackboardID = 0, blackboardStyle = 0;
 
@@ -87,21 +97,21 @@ struct GlobalData {
   inline static std::shared_ptr<SoundUnit> mainSceneBtnSound;
 
   // Client identity and display mode.
-  inline static std::string Client = "dovazevorivar";
-  inline static std::string ComeFrom = "dovazevorivar";
+  inline static std::string Client = kClientIdentity;
+  inline static std::string ComeFrom = kClientIdentity;
   inline static bool ScreenMode = false;
   // Versions of the start-up modules, by lower-case module name (none until a screen sets it).
   inline static std::shared_ptr<pugi::xml_document> ModuleVersion;
 
   // Caches of the hub. Until the first login the ads list holds two placeholders no screen uses.
   inline static std::vector<std::string> Messages;
-  inline static std::vector<AdItem> ADarr{AdItem{1.0, 0, "", ""}, AdItem{1.0, 0, "", ""}};
+  inline static std::vector<AdItem> ADarr = placeholderAds();
 
   // Host settings (with scheme, no trailing slash on the hosts; the site root ends in "/").
   // The application fills them from its settings before init().
-  inline static std::string serviceHost = "http://127.0.0.1:18080";
-  inline static std::string siteRoot = "http://127.0.0.1:18080/site/";
-  inline static std::string avatarHost = "http://127.0.0.1:18080";
+  inline static std::string serviceHost = kDefaultServiceHost;
+  inline static std::string siteRoot = kDefaultSiteRoot;
+  inline static std::string avatarHost = kDefaultServiceHost;
 
   // Service endpoints and asset roots, built by init() from the host settings.
   inline static std::string Url_KVRX;
@@ -112,8 +122,8 @@ struct GlobalData {
   inline static std::string webModule;
   inline static std::string tempModule;
   inline static std::string tempLib;
-  inline static std::string tempModule2 = "/appapk/sxmodule";
-  inline static std::string localModule = "/appapk/sxmodule";
+  inline static std::string tempModule2 = kLocalModuleRoot;
+  inline static std::string localModule = kLocalModuleRoot;
 
   // Gives the endpoints and remote roots their addresses from the host settings.
   static void init();
@@ -122,12 +132,16 @@ struct GlobalData {
   static rt::store::Store& getShareObject();
   // Its protected part, which keeps PassWord.
   static rt::store::Store& getProtectedShareObject();
+
+  // Every field of GlobalData, Mark and CacheModule back to its start value, with a new EventOBJ
+  // (its listeners stay with the old one). Sounds are let go, not stopped: stop them first.
+  static void reset();
 };
 
 // The maths module's asset roots and constants.
 struct Mark {
   Mark() = delete;
-  inline static std::string PNAME_MODULE = "/appapk/sxmodule";
+  inline static std::string PNAME_MODULE = GlobalData::kLocalModuleRoot;
   inline static std::string PNAME_LIB;
   static constexpr const char* UI_ID = "@swf";
   inline static std::string POST_URL;
@@ -148,10 +162,10 @@ struct module {
 // Loaded start-up art kept for the rest of the run.
 struct CacheModule {
   CacheModule() = delete;
-  inline static std::shared_ptr<rt::MovieClip> m_$ClassMap;
+  inline static std::shared_ptr<rt::MovieClip> m_ClassMap;
   inline static std::shared_ptr<rt::MovieClip> Dialog_Cache;
   inline static std::shared_ptr<rt::MovieClip> Setting_Cache;
-  inline static std::shared_ptr<rt::MovieClip> m_$HeadManager;
+  inline static std::shared_ptr<rt::MovieClip> m_HeadManager;
 };
 
 struct ClientType {

@@ -106,7 +106,7 @@ void MixedFormula::build() {
     glyphs = o.jjOpers.empty() ? o.ccOpers : o.jjOpers;
   }
   _operator = pick(glyphs);
-  _pro = toss();
+  pro_ = toss();
 
   if (_operator == POER_PLUS) drawSum();
   else if (_operator == POER_MINUS) drawDifference();
@@ -133,7 +133,7 @@ void MixedFormula::drawSum() {
   } else if (parentIsMultiplicative()) {
     _thisBrackets = true;
   } else if (precededBy(POER_MINUS)) {
-    if (_pro == 1) _thisBrackets = true;
+    if (pro_ == 1) _thisBrackets = true;
     else _operator = POER_MINUS;
   }
   if (_operator == POER_MINUS) _constraint = precedingConstraint() - _leftNum;
@@ -163,7 +163,7 @@ void MixedFormula::drawDifference() {
     _leftNum = drawBetween(_answer, o.maxNum);
     _thisBrackets = true;
   } else if (precededBy(POER_MINUS)) {
-    if (_pro == 1) {
+    if (pro_ == 1) {
       _leftNum = drawBetween(_answer, o.maxNum);
       _thisBrackets = true;
     } else if (invertedBehindMinus()) {
@@ -188,7 +188,7 @@ void MixedFormula::drawProduct() {
   _rightNum = chosen.right;
   if (precededBy(POER_DIVI)) {
     // x÷(l×r) is x÷l÷r
-    if (o.brackets && _pro == 1) _thisBrackets = true;
+    if (o.brackets && pro_ == 1) _thisBrackets = true;
     else _operator = POER_DIVI;
   }
   if (_operator == POER_DIVI) _constraint = precedingConstraint() / _leftNum;
@@ -207,7 +207,7 @@ void MixedFormula::drawQuotient() {
   std::vector<Pair> candidates;
   if (!precededBy(POER_DIVI)) {
     candidates = quotientsUpTo(o.maxNum);
-  } else if (o.brackets && _pro == 1) {
+  } else if (o.brackets && pro_ == 1) {
     candidates = quotientsUpTo(o.maxNum);
     _thisBrackets = true;
   } else {

@@ -72,5 +72,5 @@ class MixedFormula {
   double _constraint;
   int _stepNum;
   bool _thisBrackets = false;
-  int _pro = 0;
+  int pro_ = 0;
 };

@@ -31,11 +31,8 @@ void SoundMerge::playCurrent() {
     return;
   }
   channel_ = sound->play();
-  std::weak_ptr<bool> alive = alive_;
   channel_->addEventListener(rt::events::kSoundComplete,
-                             rt::Listener::keyed(this, "SoundMerge", [this, alive](rt::Event&) {
-                               if (alive.lock()) onSoundEnd();
-                             }));
+                             rt::Listener::keyed(this, "SoundMerge", guard_.wrap([this](rt::Event&) { onSoundEnd(); })));
 }
 
 void SoundMerge::onSoundEnd() {
@@ -43,10 +40,7 @@ void SoundMerge::onSoundEnd() {
   const double pause = index_ < delays_.size() ? delays_[index_] : 0;
   timerLoop_ = &rt::Loop::current();
   const auto at = timerLoop_->nowMs() + static_cast<int64_t>(pause > 0 ? pause : 0);
-  std::weak_ptr<bool> alive = alive_;
-  pauseTimer_ = timerLoop_->schedule(at, [this, alive] {
-    if (alive.lock()) onPauseEnd();
-  });
+  pauseTimer_ = timerLoop_->schedule(at, guard_.wrap([this] { onPauseEnd(); }));
 }
 
 void SoundMerge::onPauseEnd() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rt/core/loop.hpp"
+#include "rt/core/guard.hpp"
 
 namespace rt {
 class Sound;
@@ -49,5 +50,5 @@ class SoundMerge {
   std::shared_ptr<rt::SoundChannel> channel_;
   rt::Loop::TimerId pauseTimer_ = 0;
   rt::Loop* timerLoop_ = nullptr;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // listeners check it is still there
+  rt::Guard guard_;  // disconnects its callbacks when it goes
 };

@@ -11,13 +11,11 @@ void SoundUnit::play(double startTime, int circulation) {
   if (!sound_) return;
   channel_ = sound_->play(startTime, circulation);
   if (!fun_) return;
-  std::weak_ptr<bool> alive = alive_;
   auto fun = fun_;
   rt::SoundChannel* ch = channel_.get();
   // Keyed on the channel: each playback has its own listener.
-  channel_->addEventListener(rt::events::kSoundComplete, rt::Listener::keyed(ch, "SoundUnit", [alive, fun](rt::Event&) {
-                               if (alive.lock()) fun();
-                             }));
+  channel_->addEventListener(rt::events::kSoundComplete,
+                             rt::Listener::keyed(ch, "SoundUnit", guard_.wrap([fun](rt::Event&) { fun(); })));
 }
 
 void SoundUnit::stop() {

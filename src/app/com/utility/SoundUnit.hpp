@@ -4,6 +4,7 @@
 // A stopped playback calls nothing, and nothing is called once the unit is gone.
 #include <functional>
 #include <memory>
+#include "rt/core/guard.hpp"
 
 namespace rt {
 class Sound;
@@ -29,5 +30,5 @@ class SoundUnit {
   std::shared_ptr<rt::Sound> sound_;
   std::function<void()> fun_;
   std::shared_ptr<rt::SoundChannel> channel_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // listeners check it is still there
+  rt::Guard guard_;  // disconnects its callbacks when it goes
 };

@@ -95,14 +95,22 @@ std::string LoginStore::userName() {
 }
 
 std::string LoginStore::passWord() {
-  const auto v = GlobalData::getProtectedShareObject().get("PassWord");
+  auto& sealed = GlobalData::getProtectedShareObject();
+  const auto v = sealed.get("PassWord");
+  // The account the password was written for, beside it in the same sealed write. A pair torn by
+  // a crash (another name in the plain store) offers no password; stores written before the owner
+  // was kept have none to compare and offer theirs.
+  const auto owner = sealed.get(kPasswordOwner);
+  if (owner && owner->asString() != userName()) return "";
   return v ? v->asString() : "";
 }
 
 void LoginStore::write(const std::string& name, const std::string& password, int lineType) {
+  // The sealed pair first, in one write: a crash before the name follows leaves the previous name
+  // beside a password that is not its own, which passWord() sees.
+  GlobalData::getProtectedShareObject().setAll({{"PassWord", password}, {kPasswordOwner, name}});
   auto& plain = GlobalData::getShareObject();
   plain.set("UserName", name);
-  GlobalData::getProtectedShareObject().set("PassWord", password);
   plain.set("LineType", lineType);
 }
 
@@ -111,6 +119,7 @@ bool LoginStore::forget() {
   auto& sealed = GlobalData::getProtectedShareObject();
   const bool nameGone = plain.remove("UserName") || !plain.has("UserName");
   const bool passGone = sealed.remove("PassWord") || !sealed.has("PassWord");
+  sealed.remove(kPasswordOwner);
   return nameGone && passGone;
 }
 

@@ -32,7 +32,8 @@ struct LoginStore {
   LoginStore() = delete;
 
   static std::string userName();  // "" when missing
-  static std::string passWord();  // "" when missing; from the protected store
+  static std::string passWord();  // "" when missing or not UserName's; from the protected store
+  static constexpr const char* kPasswordOwner = "PassWordOf";  // protected: the account of PassWord
   // Writes UserName, PassWord (protected) and LineType; a failed flush is only traced.
   static void write(const std::string& name, const std::string& password, int lineType);
   // Removes UserName and PassWord (the other keys stay); false when a store could not be written.

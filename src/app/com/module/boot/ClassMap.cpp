@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "com/core/CoreHooks.hpp"
 #include "com/core/Dialog.hpp"
 #include "com/core/SoundPlayer.hpp"
 #include "com/core/util.hpp"
@@ -9,7 +10,6 @@
 #include "com/event/UIEvent.hpp"
 #include "com/module/boot/HubHooks.hpp"
 #include "com/module/boot/HubLinks.hpp"
-#include "com/module/boot/loginUI.hpp"
 #include "rt/art/art_item.hpp"
 #include "rt/display/text_field.hpp"
 #include "rt/media/image_item.hpp"
@@ -52,26 +52,26 @@ bool ClassMap::shown() const { return mcMap && GlobalData::DisplayOC && mcMap->p
 // ---- loading ---------------------------------------------------------------------------------
 
 void ClassMap::Init() {
-  m_keepAlive = std::static_pointer_cast<ClassMap>(self());
-  m_asynLoader = std::make_unique<AsynLoader>(0xFEBDA3);
-  m_delayTip = std::make_unique<ToolDelayTip>();
+  keepOpen();
+  asynLoader_ = std::make_unique<AsynLoader>(0xFEBDA3);
+  delayTip_ = std::make_unique<ToolDelayTip>();
   m_ADobj = GlobalData::ADarr.empty() ? AdItem{} : GlobalData::ADarr.front();
 
-  if (!CacheModule::m_$ClassMap) LibAdd(util::getModule(module::ClassMap));
+  if (!CacheModule::m_ClassMap) LibAdd(util::getModule(module::ClassMap));
 
   // Addresses from service replies lead only to the configured hosts; the art item verifies the
   // info art's signature, so a forged or altered bundle fails like a missing one.
-  m_infoAddress = infoArtAddress(m_ADobj);
-  if (rt::net::isTrustedRemote(m_infoAddress)) LibAdd(m_infoAddress);
-  else std::fprintf(stderr, "hub: info art refused: %s\n", m_infoAddress.c_str());
+  infoAddress_ = infoArtAddress(m_ADobj);
+  if (rt::net::isTrustedRemote(infoAddress_)) LibAdd(infoAddress_);
+  else std::fprintf(stderr, "hub: info art refused: %s\n", infoAddress_.c_str());
 
   if (!GlobalData::Url_Face.empty()) {
     if (rt::net::isTrustedRemote(GlobalData::Url_Face)) {
-      m_faceAddress = util::randomUrl(GlobalData::Url_Face);
+      faceAddress_ = util::randomUrl(GlobalData::Url_Face);
       rt::net::ItemOptions face;
       face.id = "UserFace";
       face.type = "image";
-      if (!LibAdd(m_faceAddress, face)) m_faceAddress.clear();
+      if (!LibAdd(faceAddress_, face)) faceAddress_.clear();
     } else {
       std::fprintf(stderr, "hub: avatar address refused\n");
       GlobalData::Url_Face.clear();
@@ -79,40 +79,40 @@ void ClassMap::Init() {
   }
 
   rt::net::ItemOptions notices;
-  notices.id = m_noticesId = "getGongGao";
+  notices.id = noticesId_ = "getGongGao";
   LibAdd(XmlCommand::getCmd("getGongGao", kNoticesParam), notices);
   LibStart([this] { ShowUI(); });
 }
 
 void ClassMap::ShowUI() {
   GlobalData::Messages.clear();
-  const DataResult notices = CheckXml(loader().getXml(m_noticesId, true));
+  const DataResult notices = CheckXml(loader().getXml(noticesId_, true));
   if (notices.success && notices.data)
     for (const pugi::xml_node m : notices.data->child("root").children("Message"))
       GlobalData::Messages.emplace_back(m.text().as_string());
 
-  if (!CacheModule::m_$ClassMap)
+  if (!CacheModule::m_ClassMap)
     if (auto art = loader().getContent<rt::art::LoadedArt>(util::getModule(module::ClassMap), true))
-      CacheModule::m_$ClassMap = art->main;
-  mcMap = CacheModule::m_$ClassMap;
+      CacheModule::m_ClassMap = art->main;
+  mcMap = CacheModule::m_ClassMap;
   if (!mcMap) {
     // Without its art the hub has nothing to show: say so and go back to the login.
     auto keep = self();
-    auto dialog = rt::make<Dialog>(Dialog::Callback{}, [] { rt::make<loginUI>()->Init(); });
+    auto dialog = rt::make<Dialog>(Dialog::Callback{}, [] { CoreHooks::call(CoreHooks::openLogin); });
     Clear();
     dialog->Show(GlobalData::DisplayOC, Dialog::DialogType_Exit, kArtFailed, 30);
     return;
   }
 
-  if (auto art = loader().getContent<rt::art::LoadedArt>(m_infoAddress, true)) m_infoArt = art->main;
-  if (m_infoArt && m_ADobj.SHOW == 2)
-    EventAdd(m_infoArt, rt::events::kClick, rt::Listener::of(this, &ClassMap::ADCLICK));
+  if (auto art = loader().getContent<rt::art::LoadedArt>(infoAddress_, true)) infoArt_ = art->main;
+  if (infoArt_ && m_ADobj.SHOW == 2)
+    EventAdd(infoArt_, rt::events::kClick, rt::Listener::of(this, &ClassMap::ADCLICK));
   if (auto b = child<rt::DisplayObject>(mcMap, "btnNewVer")) b->setVisible(offersNewVersion(m_ADobj, m_SoftVer));
-  if (m_infoArt) mcMap->addChild(m_infoArt);
+  if (infoArt_) mcMap->addChild(infoArt_);
   if (GlobalData::DisplayOC) GlobalData::DisplayOC->addChild(mcMap);
 
   if (!GlobalData::Url_Face.empty()) {
-    auto pixels = m_faceAddress.empty() ? nullptr : loader().getContent<rt::PixelBuffer>("UserFace", true);
+    auto pixels = faceAddress_.empty() ? nullptr : loader().getContent<rt::PixelBuffer>("UserFace", true);
     if (pixels) GlobalData::UserFace = pixels;
     else GlobalData::Url_Face.clear();
   }
@@ -149,9 +149,9 @@ std::string ClassMap::welcomeLine() const { return "您好:" + userInfoText("BbN
 
 void ClassMap::InitMap() {
   if (GlobalData::BgSound) GlobalData::BgSound->PlayOne(0);
-  if (!m_listening) {
+  if (!listening_) {
     EventAdd(mcMap, rt::events::kClick, rt::Listener::of(this, &ClassMap::btnMapClick));
-    m_listening = true;
+    listening_ = true;
   }
   if (GlobalData::DisplayOC && mcMap->parent() != GlobalData::DisplayOC.get()) GlobalData::DisplayOC->addChild(mcMap);
   if (!msgTimer) {
@@ -169,7 +169,7 @@ void ClassMap::HideMap() {
     EventRemove(mcMap, rt::events::kClick, rt::Listener::of(this, &ClassMap::btnMapClick));
     if (auto* parent = mcMap->parent(); parent && parent == GlobalData::DisplayOC.get()) parent->removeChild(mcMap.get());
   }
-  m_listening = false;
+  listening_ = false;
   if (msgTimer) msgTimer->stop();
 }
 
@@ -231,15 +231,12 @@ void ClassMap::setUserHead(const std::string& sex, const std::shared_ptr<rt::Dis
 void ClassMap::YESInfo() {
   if (!HubHooks::openProfile) return;
   // The profile may close after the hub has gone (a logout while it is open).
-  std::weak_ptr<rt::DisplayObject> weak = self();
-  HubHooks::openProfile([weak] {
-    auto hub = std::dynamic_pointer_cast<ClassMap>(weak.lock());
-    if (!hub || hub->m_closed) return;
+  HubHooks::openProfile(guarded([this] {
     rt::Event e(UIEvent::MEXIT);
-    hub->ReKuang(e);
-  });
+    ReKuang(e);
+  }));
 }
 
 void ClassMap::YESPhoto() {
-  if (HubHooks::openAvatarHost) HubHooks::openAvatarHost([this] { getHead(); });
+  if (HubHooks::openAvatarHost) HubHooks::openAvatarHost(guarded([this] { getHead(); }));
 }

@@ -3,7 +3,7 @@
 // the ads list, the kindergarten banner, buttons to the maths module, profile, settings, links
 // and back to the login; and the 30-minute heartbeat that watches the session while the hub lives.
 //
-// The hub art is loaded once per run (CacheModule.m_$ClassMap) and shared by every later hub; what
+// The hub art is loaded once per run (CacheModule.m_ClassMap) and shared by every later hub; what
 // a hub adds to it (info art, banner) it takes off again when it closes.
 #include <memory>
 #include <string>
@@ -56,8 +56,8 @@ class ClassMap : public GUI {
   std::shared_ptr<rt::DisplayObjectContainer> mcMod;
   std::shared_ptr<rt::Timer> msgTimer;
   std::shared_ptr<rt::Timer> mHeartBeatTimer;
-  rt::DisplayObjectPtr infoArt() const { return m_infoArt; }
-  rt::DisplayObjectPtr banner() const { return m_banner; }
+  rt::DisplayObjectPtr infoArt() const { return infoArt_; }
+  rt::DisplayObjectPtr banner() const { return banner_; }
   bool shown() const;
 
  private:
@@ -78,12 +78,11 @@ class ClassMap : public GUI {
   void takeOwnArtOff();
   std::string welcomeLine() const;
 
-  std::string m_infoAddress, m_faceAddress, m_noticesId, m_beatId, m_adsId;
-  rt::DisplayObjectPtr m_infoArt;
-  rt::DisplayObjectPtr m_banner;
-  std::unique_ptr<AsynLoader> m_asynLoader;
-  std::unique_ptr<ToolDelayTip> m_delayTip;
-  bool m_listening = false;
-  bool m_closed = false;
-  std::shared_ptr<ClassMap> m_keepAlive;
+  std::string infoAddress_, faceAddress_, noticesId_, beatId_, adsId_;
+  rt::DisplayObjectPtr infoArt_;
+  rt::DisplayObjectPtr banner_;
+  std::unique_ptr<AsynLoader> asynLoader_;
+  std::unique_ptr<ToolDelayTip> delayTip_;
+  bool listening_ = false;
+  bool closed_ = false;
 };

@@ -2,13 +2,13 @@
 #include <array>
 #include <cstdio>
 
+#include "com/core/CoreHooks.hpp"
 #include "com/core/SoundPlayer.hpp"
 #include "com/core/util.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/boot/ClassMap.hpp"
 #include "com/module/boot/HubHooks.hpp"
 #include "com/module/boot/HubLinks.hpp"
-#include "com/module/boot/loginUI.hpp"
 #include "rt/display/text_field.hpp"
 #include "rt/net/address.hpp"
 #include "rt/tween/tween.hpp"
@@ -40,16 +40,13 @@ void ClassMap::btnMapClick(rt::Event& event) {
   if (name == "btnmoreapp") return gated(HubHooks::divisionGate, [] { util::GoToWebURL(HubLinks::moreAppsPage()); });
   if (name == "btnSetting") return gated(HubHooks::divisionGate, HubHooks::openSettings);
   if (name == "btnChangeInfo") {
-    std::weak_ptr<rt::DisplayObject> weak = self();
-    return gated(HubHooks::swipeGate, [weak] {
-      if (auto hub = std::dynamic_pointer_cast<ClassMap>(weak.lock())) hub->YESInfo();
-    });
+    return gated(HubHooks::swipeGate, guarded([this] { YESInfo(); }));
   }
   if (name == "btnNewVer") return util::GoToWebURL(HubLinks::productPage());
   if (name == "btnClose") {
     auto keep = self();
     Clear();
-    rt::make<loginUI>()->Init();
+    CoreHooks::call(CoreHooks::openLogin);
   }
   // "UserHead", "btnJieShao" and "mcMsg" have no action.
 }
@@ -82,14 +79,14 @@ void ClassMap::onModuleExit(rt::Event&) {
     if (auto* parent = mcMod->parent()) parent->removeChild(mcMod.get());
     mcMod.reset();
   }
-  if (!m_closed) InitMap();
+  if (!closed_) InitMap();
 }
 
 // ---- the kindergarten banner -------------------------------------------------------------------
 
 void ClassMap::placeBanner(const std::string& schoolName) {
-  m_banner = getClass("LIB_BOOT_YEYBT", mcMap.get());
-  auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(m_banner);
+  banner_ = getClass("LIB_BOOT_YEYBT", mcMap.get());
+  auto holder = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(banner_);
   if (!holder) return;
   if (auto text = holder->getChild<rt::TextField>("txtYEY")) text->setText(schoolName);
   holder->setX(366);
@@ -121,7 +118,7 @@ void ClassMap::placeBanner(const std::string& schoolName) {
 void ClassMap::takeOwnArtOff() {
   // The hub art is shared by every later hub: what this one added must not stay behind for the
   // next login (another school's banner, an older info art).
-  for (auto* art : {&m_infoArt, &m_banner}) {
+  for (auto* art : {&infoArt_, &banner_}) {
     if (!*art) continue;
     rt::tween::Tween::killTweensOf(art->get());
     if (auto* parent = (*art)->parent()) parent->removeChild(art->get());
@@ -132,8 +129,8 @@ void ClassMap::takeOwnArtOff() {
 }
 
 void ClassMap::Clear() {
-  if (m_closed) return;
-  m_closed = true;
+  if (closed_) return;
+  closed_ = true;
   auto keep = self();
   if (mHeartBeatTimer) {
     mHeartBeatTimer->stop();
@@ -143,9 +140,8 @@ void ClassMap::Clear() {
   takeOwnArtOff();
   if (msgTimer) msgTimer->stop();
   LibRemoveAll();
-  if (m_asynLoader) m_asynLoader->Clear();
-  if (m_delayTip) m_delayTip->Clear();
+  if (asynLoader_) asynLoader_->Clear();
+  if (delayTip_) delayTip_->Clear();
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   GUI::Clear();
-  m_keepAlive.reset();
 }

@@ -8,15 +8,15 @@
 #include "rt/display/text_field.hpp"
 
 void ClassMap::HeartBeat(rt::Event&) {
-  if (mHBTip || m_closed) return;
+  if (mHBTip || closed_) return;
   ++m_ADNUM;
   if (m_ADNUM >= kBeatsPerAdsRefresh) {
     rt::net::ItemOptions ads;
-    ads.id = m_adsId = "HeartBeatAds";
+    ads.id = adsId_ = "HeartBeatAds";
     LibAdd(XmlCommand::GetAd(kAdsRefreshType), ads);
   }
   rt::net::ItemOptions beat;
-  beat.id = m_beatId = "HeartBeat";
+  beat.id = beatId_ = "HeartBeat";
   LibAdd(XmlCommand::getCmd("HeartBeat", ""), beat);
   LibStart([this] { CheckHeartBeat(); }, false);
 }
@@ -24,16 +24,16 @@ void ClassMap::HeartBeat(rt::Event&) {
 void ClassMap::refreshAds() {
   m_ADNUM = 0;
   // Taken out of the queue like the heartbeat's reply, so that a day of beats leaves nothing behind.
-  const auto reply = loader().getXml(m_adsId, true);
+  const auto reply = loader().getXml(adsId_, true);
   GlobalData::ADarr = AccountFields::readAds(reply.get());
   for (AdItem& ad : GlobalData::ADarr) ad.VER = 0;
   m_ADobj = GlobalData::ADarr.empty() ? AdItem{} : GlobalData::ADarr.front();
 }
 
 void ClassMap::CheckHeartBeat() {
-  if (m_closed) return;
+  if (closed_) return;
   if (m_ADNUM >= kBeatsPerAdsRefresh) refreshAds();
-  const auto reply = HeartBeatReply::read(CheckXml(loader().getXml(m_beatId, true)));
+  const auto reply = HeartBeatReply::read(CheckXml(loader().getXml(beatId_, true)));
   if (!reply) {
     // A failed reply carries no single-login code: only failures in a row can end the login here.
     if (++mHBErrNum > kHeartBeatFailuresTolerated) showLoginEndDialog(kNetworkLost);

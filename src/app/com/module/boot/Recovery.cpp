@@ -7,7 +7,6 @@
 #include "com/module/boot/AccountFields.hpp"
 #include "com/module/boot/HubOpener.hpp"
 #include "rt/art/art_item.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 
 namespace {
@@ -39,17 +38,17 @@ Recovery::~Recovery() {
 }
 
 void Recovery::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<Recovery>(self());
-  m_artAddress = util::getModule(module::Recovery);
+  keepOpen();
+  artAddress_ = util::getModule(module::Recovery);
   rt::net::ItemOptions options;
-  options.id = m_artAddress;
-  LibAdd(m_artAddress, options);
+  options.id = artAddress_;
+  LibAdd(artAddress_, options);
   LibStart([this] { ShowUI(); });
 }
 
 void Recovery::ShowUI() {
-  auto art = loader().getContent<rt::art::LoadedArt>(m_artAddress);
-  if (!art || !art->main || m_closed) return;
+  auto art = loader().getContent<rt::art::LoadedArt>(artAddress_);
+  if (!art || !art->main || closed_) return;
   m_swf = art->main;
   UI = m_swf;
   if (auto pass = field("b2PassWord")) pass->setDisplayAsPassword(true);
@@ -58,7 +57,7 @@ void Recovery::ShowUI() {
 }
 
 void Recovery::showMessage(const std::string& text) {
-  m_message = text;
+  message_ = text;
   auto dialog = rt::make<Dialog>();
   dialog->Show(GlobalData::DisplayOC, Dialog::DialogType_Exit, text);
 }
@@ -68,7 +67,7 @@ std::shared_ptr<rt::TextField> Recovery::field(const char* name) const {
 }
 
 void Recovery::onArtClick(rt::Event& event) {
-  if (m_closed) return;
+  if (closed_) return;
   const std::string name = clickedName(event, m_swf.get());
   if (name == "btnClose") Clear();
   else if (name == "btnGet") sendRecovery();
@@ -79,13 +78,13 @@ void Recovery::sendRecovery() {
   const auto email = field("txtEmail");
   const auto tel = field("txtTel");
   static unsigned serial = 0;
-  m_recoveryId = "recovery#" + std::to_string(++serial);
-  LibAdd(XmlCommand::RecoveryAccount(email ? email->text() : "", tel ? tel->text() : ""), xmlItem(m_recoveryId));
+  recoveryId_ = "recovery#" + std::to_string(++serial);
+  LibAdd(XmlCommand::RecoveryAccount(email ? email->text() : "", tel ? tel->text() : ""), xmlItem(recoveryId_));
   LibStart([this] { recoveryArrived(); });
 }
 
 void Recovery::recoveryArrived() {
-  auto reply = loader().getXml(m_recoveryId, true);
+  auto reply = loader().getXml(recoveryId_, true);
   const DataResult result = CheckXml(reply);
   if (!result.success) {
     showMessage(result.msg);
@@ -103,13 +102,13 @@ void Recovery::sendLogin() {
   m_name = name ? name->text() : "";
   m_pass = pass ? pass->text() : "";
   static unsigned serial = 0;
-  m_loginId = "relogin#" + std::to_string(++serial);
-  LibAdd(XmlCommand::getUserLogin(m_name, m_pass), xmlItem(m_loginId));
+  loginId_ = "relogin#" + std::to_string(++serial);
+  LibAdd(XmlCommand::getUserLogin(m_name, m_pass), xmlItem(loginId_));
   LibStart([this] { loginArrived(); }, true, kLoginTitle);
 }
 
 void Recovery::loginArrived() {
-  auto reply = loader().getXml(m_loginId, true);
+  auto reply = loader().getXml(loginId_, true);
   const DataResult result = CheckXml(reply);
   if (!result.success) {
     std::string tip = kTipOther;
@@ -128,8 +127,8 @@ void Recovery::loginArrived() {
 }
 
 void Recovery::Clear() {
-  if (m_closed) return;
-  m_closed = true;
+  if (closed_) return;
+  closed_ = true;
   wipeSecret(m_name);
   wipeSecret(m_pass);
   if (auto pass = field("b2PassWord")) pass->setText("");
@@ -140,8 +139,4 @@ void Recovery::Clear() {
   dispatchEvent(closed);
   LibRemoveAll();
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

@@ -13,14 +13,14 @@ class Recovery : public GUI {
   Recovery();
   ~Recovery() override;
 
-  // Loads the art (again for every screen) and shows it. The screen keeps itself alive until closed.
+  // Loads the art (again for every screen) and shows it. The screen is held open until it closes.
   void Init();
   // Takes the art off, reports "0x0002" on itself and empties the queue.
   void Clear() override;
 
   const std::shared_ptr<rt::MovieClip>& art() const { return m_swf; }
   // The text of the last message box this screen showed.
-  const std::string& shownMessage() const { return m_message; }
+  const std::string& shownMessage() const { return message_; }
 
   static constexpr const char* kTipAccount = "帐号有误!";
   static constexpr const char* kTipPassword = "密码错误!";
@@ -37,8 +37,7 @@ class Recovery : public GUI {
   void showMessage(const std::string& text);
 
   std::string m_name, m_pass;  // the login under way
-  std::string m_artAddress, m_recoveryId, m_loginId;
-  std::string m_message;
-  bool m_closed = false;
-  std::shared_ptr<Recovery> m_keepAlive;
+  std::string artAddress_, recoveryId_, loginId_;
+  std::string message_;
+  bool closed_ = false;
 };

@@ -9,7 +9,6 @@
 #include "com/module/boot/AccountHistory.hpp"
 #include "com/module/boot/HubOpener.hpp"
 #include "com/module/boot/SettingArt.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/display/stage.hpp"
 #include "rt/text/utf8.hpp"
@@ -39,17 +38,17 @@ SystemSetting::SystemSetting() = default;
 
 SystemSetting::~SystemSetting() {
   wipeSecret(m_pass);
-  wipeSecret(m_newPass);
+  wipeSecret(newPass_);
 }
 
 void SystemSetting::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<SystemSetting>(self());
+  keepOpen();
   SettingArt::queue(*this);
   LibStart([this] { ShowUI(); });
 }
 
 void SystemSetting::ShowUI() {
-  if (m_closed) return;
+  if (closed_) return;
   m_swf = SettingArt::take(*this);
   if (!m_swf) {
     Clear();
@@ -86,7 +85,7 @@ void SystemSetting::setTip(const char* pane, const char* name, const std::string
 }
 
 void SystemSetting::onArtClick(rt::Event& event) {
-  if (m_closed) return;
+  if (closed_) return;
   const std::string name = clickedControl(event, m_swf.get());
   if (name == "btnClose") return Clear();
   if (name == "btn1" || name == "btn2" || name == "btn3") return showPane(name[3] - '0');
@@ -126,14 +125,14 @@ void SystemSetting::switchAccount() {
   m_name = name ? name->text() : "";
   m_pass = pass ? pass->text() : "";
   static unsigned serial = 0;
-  m_switchId = "switch#" + std::to_string(++serial);
-  LibAdd(XmlCommand::getUserLogin(m_name, m_pass), xmlItem(m_switchId));
+  switchId_ = "switch#" + std::to_string(++serial);
+  LibAdd(XmlCommand::getUserLogin(m_name, m_pass), xmlItem(switchId_));
   LibStart([this] { switchArrived(); }, true, kLoginTitle);
 }
 
 void SystemSetting::switchArrived() {
-  if (m_closed) return;
-  auto reply = loader().getXml(m_switchId, true);
+  if (closed_) return;
+  auto reply = loader().getXml(switchId_, true);
   const DataResult result = CheckXml(reply);
   if (!result.success) {
     std::string tip = kTipOther;
@@ -178,29 +177,29 @@ void SystemSetting::changePassword() {
     return setTip("MC3", "mc3TIP", problem);
   }
   m_swf->setMouseChildren(false);
-  wipeSecret(m_newPass);
-  m_newPass = record.P2;
+  wipeSecret(newPass_);
+  newPass_ = record.P2;
   static unsigned serial = 0;
-  m_passId = "managerpass#" + std::to_string(++serial);
-  LibAdd(XmlCommand::Manager_Pass(record), xmlItem(m_passId));
+  passId_ = "managerpass#" + std::to_string(++serial);
+  LibAdd(XmlCommand::Manager_Pass(record), xmlItem(passId_));
   wipeSecret(record.P1);
   wipeSecret(record.P2);
   LibStart([this] { passwordArrived(); });
 }
 
 void SystemSetting::passwordArrived() {
-  if (m_closed) return;
+  if (closed_) return;
   m_swf->setMouseChildren(true);
-  auto reply = loader().getXml(m_passId, true);
+  auto reply = loader().getXml(passId_, true);
   const DataResult result = CheckXml(reply);
   if (!result.success) {
-    wipeSecret(m_newPass);
+    wipeSecret(newPass_);
     return setTip("MC3", "mc3TIP", result.msg);
   }
-  LoginStore::write(GlobalData::UserAccount, m_newPass, 0);
+  LoginStore::write(GlobalData::UserAccount, newPass_, 0);
   wipeSecret(GlobalData::UserPass);
-  GlobalData::UserPass = m_newPass;
-  wipeSecret(m_newPass);
+  GlobalData::UserPass = newPass_;
+  wipeSecret(newPass_);
   showPane(0);
 }
 
@@ -213,11 +212,11 @@ void SystemSetting::clearPasswordFields() const {
 }
 
 void SystemSetting::Clear() {
-  if (m_closed) return;
-  m_closed = true;
+  if (closed_) return;
+  closed_ = true;
   auto keep = self();
   wipeSecret(m_pass);
-  wipeSecret(m_newPass);
+  wipeSecret(newPass_);
   if (m_swf) {
     clearPasswordFields();
     m_swf->setMouseChildren(true);
@@ -227,8 +226,4 @@ void SystemSetting::Clear() {
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   LibRemoveAll();
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

@@ -26,7 +26,7 @@ class SystemSetting : public GUI {
   static constexpr const char* kNewLength = "新密码长度不对,长度为4-16位";
   static constexpr const char* kNotSame = "两次密码输入不同,请检查后重新输入";
 
-  // Loads the settings art unless cached and shows the home pane. Keeps itself alive until closed.
+  // Loads the settings art unless cached and shows the home pane. Held open until it closes.
   void Init();
   void Clear() override;
 
@@ -51,8 +51,7 @@ class SystemSetting : public GUI {
   void clearPasswordFields() const;
 
   std::string m_name, m_pass;  // the account switch under way
-  std::string m_newPass;       // the password change under way
-  std::string m_switchId, m_passId;
-  bool m_closed = false;
-  std::shared_ptr<SystemSetting> m_keepAlive;
+  std::string newPass_;       // the password change under way
+  std::string switchId_, passId_;
+  bool closed_ = false;
 };

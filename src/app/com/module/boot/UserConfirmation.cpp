@@ -3,7 +3,6 @@
 #include "com/core/util.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/boot/SettingArt.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 
 UserConfirmation::UserConfirmation(Action YesExe) : m_EexYES(std::move(YesExe)) {}
@@ -11,24 +10,24 @@ UserConfirmation::UserConfirmation(Action YesExe) : m_EexYES(std::move(YesExe)) 
 UserConfirmation::~UserConfirmation() = default;
 
 void UserConfirmation::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<UserConfirmation>(self());
+  keepOpen();
   SettingArt::queue(*this);
   LibStart([this] { ShowUI(); });
 }
 
 void UserConfirmation::ShowUI() {
-  if (m_closed) return;
+  if (closed_) return;
   auto art = SettingArt::take(*this);
-  m_panel = std::dynamic_pointer_cast<rt::MovieClip>(art ? getClass("LIB_SETTING_JZQR", art.get()) : nullptr);
-  if (!m_panel) {
+  panel_ = std::dynamic_pointer_cast<rt::MovieClip>(art ? getClass("LIB_SETTING_JZQR", art.get()) : nullptr);
+  if (!panel_) {
     Clear();
     return;
   }
-  UI = m_panel;
+  UI = panel_;
   setingXYZ();
-  addChild(m_panel);
+  addChild(panel_);
   myAddChild(parentContainer(), self());
-  EventAdd(m_panel, rt::events::kClick, rt::Listener::of(this, &UserConfirmation::onPanelClick));
+  EventAdd(panel_, rt::events::kClick, rt::Listener::of(this, &UserConfirmation::onPanelClick));
 }
 
 void UserConfirmation::setingXYZ() {
@@ -41,12 +40,12 @@ void UserConfirmation::setingXYZ() {
 }
 
 std::shared_ptr<rt::TextField> UserConfirmation::field(const char* name) const {
-  return m_panel ? m_panel->getChild<rt::TextField>(name) : nullptr;
+  return panel_ ? panel_->getChild<rt::TextField>(name) : nullptr;
 }
 
 void UserConfirmation::onPanelClick(rt::Event& event) {
-  if (m_closed) return;
-  const std::string name = clickedControl(event, m_panel.get());
+  if (closed_) return;
+  const std::string name = clickedControl(event, panel_.get());
   if (name == "btnNO" || name == "BTNClose") return Clear();
   if (name != "btnYES") return;
   const auto answer = field("txtdaan");
@@ -63,16 +62,12 @@ void UserConfirmation::onPanelClick(rt::Event& event) {
 }
 
 void UserConfirmation::Clear() {
-  if (m_closed) return;
-  m_closed = true;
+  if (closed_) return;
+  closed_ = true;
   auto keep = self();
-  if (m_panel) removeChild(m_panel.get());
+  if (panel_) removeChild(panel_.get());
   if (auto* p = parent()) p->removeChild(this);
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   LibRemoveAll();
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

@@ -17,13 +17,13 @@ class UserConfirmation : public GUI {
 
   static constexpr const char* kWrongAnswer = "答案错误！请重新输入！";
 
-  // Loads the settings art unless cached and shows the gate. It keeps itself alive until closed.
+  // Loads the settings art unless cached and shows the gate. It is held open until it closes.
   void Init();
   void Clear() override;
 
   // Divisor, quotient and dividend of the question.
   int m_x = 0, m_y = 0, m_z = 0;
-  const std::shared_ptr<rt::MovieClip>& panel() const { return m_panel; }
+  const std::shared_ptr<rt::MovieClip>& panel() const { return panel_; }
 
  private:
   void ShowUI();
@@ -32,7 +32,6 @@ class UserConfirmation : public GUI {
   std::shared_ptr<rt::TextField> field(const char* name) const;
 
   Action m_EexYES;
-  std::shared_ptr<rt::MovieClip> m_panel;
-  bool m_closed = false;
-  std::shared_ptr<UserConfirmation> m_keepAlive;
+  std::shared_ptr<rt::MovieClip> panel_;
+  bool closed_ = false;
 };

@@ -3,7 +3,6 @@
 #include "com/core/util.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/boot/SettingArt.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 
 UserConfirmationByShouShi::UserConfirmationByShouShi(Action YesExe) : m_EexYES(std::move(YesExe)) {}
@@ -11,34 +10,34 @@ UserConfirmationByShouShi::UserConfirmationByShouShi(Action YesExe) : m_EexYES(s
 UserConfirmationByShouShi::~UserConfirmationByShouShi() = default;
 
 void UserConfirmationByShouShi::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<UserConfirmationByShouShi>(self());
+  keepOpen();
   SettingArt::queue(*this);
   LibStart([this] { ShowUI(); });
 }
 
 void UserConfirmationByShouShi::ShowUI() {
-  if (m_closed) return;
+  if (closed_) return;
   auto art = SettingArt::take(*this);
-  m_panel = std::dynamic_pointer_cast<rt::MovieClip>(art ? getClass("LIB_SETTING_SHOUSHI", art.get()) : nullptr);
-  if (!m_panel) {
+  panel_ = std::dynamic_pointer_cast<rt::MovieClip>(art ? getClass("LIB_SETTING_SHOUSHI", art.get()) : nullptr);
+  if (!panel_) {
     Clear();
     return;
   }
-  UI = m_panel;
+  UI = panel_;
   m_fx = util::randRange(0, 1);
-  auto direction = m_panel->getChild<rt::MovieClip>("mcTD");
+  auto direction = panel_->getChild<rt::MovieClip>("mcTD");
   if (direction) direction->gotoAndStop(m_fx + 1);
-  addChild(m_panel);
+  addChild(panel_);
   myAddChild(parentContainer(), self());
   // The host recognises swipes from every drag, so there is no input mode to switch. A swipe is
   // reported where the finger lifts, which is often past the arrow: the whole gate listens.
-  EventAdd(m_panel, rt::events::kSwipe, rt::Listener::of(this, &UserConfirmationByShouShi::onSwipe));
-  EventAdd(m_panel, rt::events::kClick, rt::Listener::of(this, &UserConfirmationByShouShi::onPanelClick));
+  EventAdd(panel_, rt::events::kSwipe, rt::Listener::of(this, &UserConfirmationByShouShi::onSwipe));
+  EventAdd(panel_, rt::events::kClick, rt::Listener::of(this, &UserConfirmationByShouShi::onPanelClick));
 }
 
 void UserConfirmationByShouShi::onSwipe(rt::Event& event) {
   auto* swipe = dynamic_cast<rt::SwipeEvent*>(&event);
-  if (m_closed || !swipe || swipe->offsetY != 0) return;
+  if (closed_ || !swipe || swipe->offsetY != 0) return;
   const bool passed = (swipe->offsetX == 1 && m_fx == 1) || (swipe->offsetX == -1 && m_fx == 0);
   if (!passed || !m_EexYES) return;
   auto keep = self();
@@ -48,20 +47,16 @@ void UserConfirmationByShouShi::onSwipe(rt::Event& event) {
 }
 
 void UserConfirmationByShouShi::onPanelClick(rt::Event& event) {
-  if (!m_closed && clickedControl(event, m_panel.get()) == "BTNClose") Clear();
+  if (!closed_ && clickedControl(event, panel_.get()) == "BTNClose") Clear();
 }
 
 void UserConfirmationByShouShi::Clear() {
-  if (m_closed) return;
-  m_closed = true;
+  if (closed_) return;
+  closed_ = true;
   auto keep = self();
-  if (m_panel) removeChild(m_panel.get());
+  if (panel_) removeChild(panel_.get());
   if (auto* p = parent()) p->removeChild(this);
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   LibRemoveAll();
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

@@ -18,7 +18,7 @@ class UserConfirmationByShouShi : public GUI {
 
   // The direction asked for: 0 left, 1 right.
   int m_fx = 0;
-  const std::shared_ptr<rt::MovieClip>& panel() const { return m_panel; }
+  const std::shared_ptr<rt::MovieClip>& panel() const { return panel_; }
 
  private:
   void ShowUI();
@@ -26,7 +26,6 @@ class UserConfirmationByShouShi : public GUI {
   void onPanelClick(rt::Event& event);
 
   Action m_EexYES;
-  std::shared_ptr<rt::MovieClip> m_panel;
-  bool m_closed = false;
-  std::shared_ptr<UserConfirmationByShouShi> m_keepAlive;
+  std::shared_ptr<rt::MovieClip> panel_;
+  bool closed_ = false;
 };

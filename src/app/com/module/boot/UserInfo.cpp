@@ -10,7 +10,6 @@
 #include "com/event/UIEvent.hpp"
 #include "com/module/boot/SettingArt.hpp"
 #include "rt/art/art_item.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/text/utf8.hpp"
 
@@ -66,18 +65,18 @@ UserInfo::UserInfo() { m_ModuleName = "基本信息修改"; }
 UserInfo::~UserInfo() = default;
 
 void UserInfo::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<UserInfo>(self());
-  m_artAddress = util::getModule(module::UserInfo);
+  keepOpen();
+  artAddress_ = util::getModule(module::UserInfo);
   rt::net::ItemOptions art;
-  art.id = m_artAddress;
-  LibAdd(m_artAddress, art);
+  art.id = artAddress_;
+  LibAdd(artAddress_, art);
   static unsigned serial = 0;
   ++serial;
-  m_addressId = "address#" + std::to_string(serial);
-  rt::net::ItemOptions address = xmlItem(m_addressId);
+  addressId_ = "address#" + std::to_string(serial);
+  rt::net::ItemOptions address = xmlItem(addressId_);
   LibAdd(util::randomUrl(GlobalData::WEBHOST + "Address.xml"), address);
-  m_infoId = "getinfo#" + std::to_string(serial);
-  LibAdd(XmlCommand::GetInfo(), xmlItem(m_infoId));
+  infoId_ = "getinfo#" + std::to_string(serial);
+  LibAdd(XmlCommand::GetInfo(), xmlItem(infoId_));
   LibStart([this] { ShowUI(); });
 }
 
@@ -102,28 +101,28 @@ std::vector<std::string> UserInfo::districts(const pugi::xml_document& file, con
 }
 
 std::shared_ptr<DropDownList> UserInfo::list(const std::string& name) const {
-  if (name == "bbyear") return m_year;
-  if (name == "bbmonth") return m_month;
-  if (name == "bbday") return m_day;
-  if (name == "add_sheng") return m_sheng;
-  if (name == "add_shi") return m_shi;
-  if (name == "add_qu") return m_qu;
+  if (name == "bbyear") return year_;
+  if (name == "bbmonth") return month_;
+  if (name == "bbday") return day_;
+  if (name == "add_sheng") return sheng_;
+  if (name == "add_shi") return shi_;
+  if (name == "add_qu") return qu_;
   return nullptr;
 }
 
 std::shared_ptr<rt::TextField> UserInfo::field(const char* name) const {
-  return m_panel ? m_panel->getChild<rt::TextField>(name) : nullptr;
+  return panel_ ? panel_->getChild<rt::TextField>(name) : nullptr;
 }
 
 void UserInfo::showDialog(const std::string& text) {
-  m_message = text;
+  message_ = text;
   rt::make<Dialog>()->Show(GlobalData::DisplayOC, Dialog::DialogType_Exit, text);
 }
 
 void UserInfo::ShowUI() {
-  if (m_closed) return;
-  m_address = loader().getXml(m_addressId, true);
-  auto reply = loader().getXml(m_infoId, true);
+  if (closed_) return;
+  address_ = loader().getXml(addressId_, true);
+  auto reply = loader().getXml(infoId_, true);
   const DataResult result = CheckXml(reply);
   if (!result.success) {
     auto keep = self();
@@ -138,30 +137,30 @@ void UserInfo::ShowUI() {
   if (c_UserSheng.empty()) c_UserSheng = kDefaultSheng;
   if (c_UserShi.empty()) c_UserShi = kDefaultShi;
 
-  auto art = loader().getContent<rt::art::LoadedArt>(m_artAddress);
-  m_panel = std::dynamic_pointer_cast<rt::MovieClip>(art && art->main ? getClass("LIB_USER_BASE_INFO", art->main.get())
+  auto art = loader().getContent<rt::art::LoadedArt>(artAddress_);
+  panel_ = std::dynamic_pointer_cast<rt::MovieClip>(art && art->main ? getClass("LIB_USER_BASE_INFO", art->main.get())
                                                                       : nullptr);
-  if (!m_panel) {
+  if (!panel_) {
     auto keep = self();
     showDialog(kArtFailed);
     Clear();
     return;
   }
-  UI = m_panel;
+  UI = panel_;
   auto box = [&](const char* name) {
-    auto list = DropDownList::over(m_panel->getChild<rt::DisplayObjectContainer>(name));
+    auto list = DropDownList::over(panel_->getChild<rt::DisplayObjectContainer>(name));
     return list ? list : rt::make<DropDownList>(100, 30);  // art without the box: a list nobody sees
   };
-  m_year = box("bbyear");
-  m_month = box("bbmonth");
-  m_day = box("bbday");
-  m_sheng = box("add_sheng");
-  m_shi = box("add_shi");
-  m_qu = box("add_qu");
+  year_ = box("bbyear");
+  month_ = box("bbmonth");
+  day_ = box("bbday");
+  sheng_ = box("add_sheng");
+  shi_ = box("add_shi");
+  qu_ = box("add_qu");
   fillBirthday(profile);
   fillPlaces();
-  m_sheng->onChange = [this] { onProvinceChange(); };
-  m_shi->onChange = [this] { onCityChange(); };
+  sheng_->onChange = [this] { onProvinceChange(); };
+  shi_->onChange = [this] { onCityChange(); };
 
   if (auto tips = field("TIPS")) tips->setText("");
   if (auto name = field("bbname")) {
@@ -169,10 +168,10 @@ void UserInfo::ShowUI() {
                                                         : pugi::xml_node();
     name->setText(info.child("BbName").text().get());
   }
-  util::setGroupValue(m_panel, "sex", GlobalData::UserSex, 2);
-  util::setGroupValue(m_panel, "bj", profile.child("ClassID").text().as_int(), 13);
-  EventAdd(m_panel, rt::events::kClick, rt::Listener::of(this, &UserInfo::onPanelClick));
-  addChild(m_panel);
+  util::setGroupValue(panel_, "sex", GlobalData::UserSex, 2);
+  util::setGroupValue(panel_, "bj", profile.child("ClassID").text().as_int(), 13);
+  EventAdd(panel_, rt::events::kClick, rt::Listener::of(this, &UserInfo::onPanelClick));
+  addChild(panel_);
   myAddChild(parentContainer(), self());
 }
 
@@ -182,51 +181,51 @@ void UserInfo::fillBirthday(const pugi::xml_node& profile) {
     list.setItems(std::move(items));
     list.setSelectedIndex(at);
   };
-  pickIn(*m_year, numbers(currentYear(), kFirstYear + 1, -1), profile.child("dateYear").text().get());
-  pickIn(*m_month, numbers(1, 12, 1), profile.child("dateMonth").text().get());
-  pickIn(*m_day, numbers(1, 31, 1), profile.child("dateDay").text().get());
+  pickIn(*year_, numbers(currentYear(), kFirstYear + 1, -1), profile.child("dateYear").text().get());
+  pickIn(*month_, numbers(1, 12, 1), profile.child("dateMonth").text().get());
+  pickIn(*day_, numbers(1, 31, 1), profile.child("dateDay").text().get());
 }
 
 void UserInfo::fillPlaces() {
-  if (!m_address) return;  // no list: the save sends the profile's values
-  auto all = provinces(*m_address);
+  if (!address_) return;  // no list: the save sends the profile's values
+  auto all = provinces(*address_);
   c_ai = std::max(0, indexOf(all, c_UserSheng));
-  m_sheng->setItems(std::move(all));
-  m_sheng->setSelectedIndex(c_ai);
-  auto inProvince = cities(*m_address, c_UserSheng);
+  sheng_->setItems(std::move(all));
+  sheng_->setSelectedIndex(c_ai);
+  auto inProvince = cities(*address_, c_UserSheng);
   c_aj = std::max(0, indexOf(inProvince, c_UserShi));
-  m_shi->setItems(std::move(inProvince));
-  m_shi->setSelectedIndex(c_aj);
-  auto inCity = districts(*m_address, c_UserShi);
+  shi_->setItems(std::move(inProvince));
+  shi_->setSelectedIndex(c_aj);
+  auto inCity = districts(*address_, c_UserShi);
   c_ak = std::max(0, indexOf(inCity, c_UserQu));
-  m_qu->setItems(std::move(inCity));
-  m_qu->setSelectedIndex(c_ak);
+  qu_->setItems(std::move(inCity));
+  qu_->setSelectedIndex(c_ak);
 }
 
 void UserInfo::onProvinceChange() {
-  m_shi->removeAll();
-  m_qu->removeAll();
-  if (const auto chosen = m_sheng->selectedItem()) c_UserSheng = *chosen;
-  if (m_address) m_shi->setItems(cities(*m_address, c_UserSheng));
+  shi_->removeAll();
+  qu_->removeAll();
+  if (const auto chosen = sheng_->selectedItem()) c_UserSheng = *chosen;
+  if (address_) shi_->setItems(cities(*address_, c_UserSheng));
   onCityChange();
 }
 
 void UserInfo::onCityChange() {
-  m_qu->removeAll();
-  const auto chosen = m_shi->selectedItem();
+  qu_->removeAll();
+  const auto chosen = shi_->selectedItem();
   if (chosen) c_UserShi = *chosen;
-  else if (!m_shi->items().empty()) c_UserShi = m_shi->items().front();
-  if (m_address) m_qu->setItems(districts(*m_address, c_UserShi));
+  else if (!shi_->items().empty()) c_UserShi = shi_->items().front();
+  if (address_) qu_->setItems(districts(*address_, c_UserShi));
 }
 
 void UserInfo::onPanelClick(rt::Event& event) {
-  if (m_closed) return;
-  const std::string name = clickedControl(event, m_panel.get());
+  if (closed_) return;
+  const std::string name = clickedControl(event, panel_.get());
   if (name == "btnSave") return SaveClick();
   if (name == "btnExit") return Clear();
   std::string group;
   int index = 0;
-  if (clickable(name, group, index)) util::setGroupValue(m_panel, group, index, group == "sex" ? 2 : 13);
+  if (clickable(name, group, index)) util::setGroupValue(panel_, group, index, group == "sex" ? 2 : 13);
 }
 
 void UserInfo::SaveClick() {
@@ -234,39 +233,39 @@ void UserInfo::SaveClick() {
   if (tips) tips->setText("");
   const auto nameField = field("bbname");
   const std::string name = nameField ? nameField->text() : "";
-  const int sex = util::getGroupValue(m_panel, "sex", 2);
-  const int banji = util::getGroupValue(m_panel, "bj", 13);
+  const int sex = util::getGroupValue(panel_, "sex", 2);
+  const int banji = util::getGroupValue(panel_, "bj", 13);
   if (rt::utf8Length(name) > static_cast<std::size_t>(kMaxNameLength)) {
     if (tips) tips->setText(kNameTooLong);
     return;
   }
-  if (const auto v = m_sheng->selectedItem()) c_UserSheng = *v;
-  if (const auto v = m_shi->selectedItem()) c_UserShi = *v;
-  if (const auto v = m_qu->selectedItem()) c_UserQu = *v;
+  if (const auto v = sheng_->selectedItem()) c_UserSheng = *v;
+  if (const auto v = shi_->selectedItem()) c_UserShi = *v;
+  if (const auto v = qu_->selectedItem()) c_UserQu = *v;
   ChangeInfoRecord record;
   record.bbname = name;
   record.sex = sex;
   record.banji = banji;
-  record.dateYear = m_year->selectedItem().value_or("");
-  record.dateMonth = m_month->selectedItem().value_or("");
-  record.dateDay = m_day->selectedItem().value_or("");
+  record.dateYear = year_->selectedItem().value_or("");
+  record.dateMonth = month_->selectedItem().value_or("");
+  record.dateDay = day_->selectedItem().value_or("");
   record.addSheng = c_UserSheng;
   record.addShi = c_UserShi;
   record.addQu = c_UserQu;
-  m_savedName = name;
-  m_savedSex = sex;
-  m_panel->setMouseChildren(false);
+  savedName_ = name;
+  savedSex_ = sex;
+  panel_->setMouseChildren(false);
   if (tips) tips->setText("");
   static unsigned serial = 0;
-  m_saveId = "changeinfo#" + std::to_string(++serial);
-  LibAdd(XmlCommand::ChangeInfo(record), xmlItem(m_saveId));
+  saveId_ = "changeinfo#" + std::to_string(++serial);
+  LibAdd(XmlCommand::ChangeInfo(record), xmlItem(saveId_));
   LibStart([this] { saveArrived(); });
 }
 
 void UserInfo::saveArrived() {
-  if (m_closed) return;
-  m_panel->setMouseChildren(true);
-  auto reply = loader().getXml(m_saveId, true);
+  if (closed_) return;
+  panel_->setMouseChildren(true);
+  auto reply = loader().getXml(saveId_, true);
   const DataResult result = CheckXml(reply);
   auto tips = field("TIPS");
   if (!result.success) {
@@ -280,25 +279,21 @@ void UserInfo::saveArrived() {
     if (!info) info = GlobalData::XmlUserInfo->child("root").append_child("UserInfo");
     pugi::xml_node bb = info.child("BbName");
     if (!bb) bb = info.append_child("BbName");
-    bb.text().set(m_savedName.c_str());
+    bb.text().set(savedName_.c_str());
   }
-  GlobalData::UserSex = m_savedSex;
+  GlobalData::UserSex = savedSex_;
 }
 
 void UserInfo::Clear() {
-  if (m_closed) return;
-  m_closed = true;
+  if (closed_) return;
+  closed_ = true;
   auto keep = self();
-  for (auto* l : {&m_year, &m_month, &m_day, &m_sheng, &m_shi, &m_qu})
+  for (auto* l : {&year_, &month_, &day_, &sheng_, &shi_, &qu_})
     if (*l) (*l)->onChange = {};
-  if (m_panel) removeChild(m_panel.get());
+  if (panel_) removeChild(panel_.get());
   if (auto* p = parent()) p->removeChild(this);
   if (m_ChangeYes && m_ExeYes) m_ExeYes();
   dispatchEvent(UIEvent(UIEvent::MEXIT));
   LibRemoveAll();
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent()) rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

@@ -44,9 +44,9 @@ class UserInfo : public GUI {
   std::string c_UserSheng, c_UserShi, c_UserQu;
   int c_ai = 0, c_aj = 0, c_ak = 0;
   bool m_ChangeYes = false;
-  const std::shared_ptr<rt::MovieClip>& panel() const { return m_panel; }
+  const std::shared_ptr<rt::MovieClip>& panel() const { return panel_; }
   std::shared_ptr<DropDownList> list(const std::string& name) const;
-  const std::string& shownMessage() const { return m_message; }
+  const std::string& shownMessage() const { return message_; }
 
  private:
   void ShowUI();
@@ -60,14 +60,13 @@ class UserInfo : public GUI {
   void showDialog(const std::string& text);
   std::shared_ptr<rt::TextField> field(const char* name) const;
 
-  std::string m_artAddress, m_addressId, m_infoId, m_saveId;
-  std::string m_savedName;
-  int m_savedSex = 0;
-  std::shared_ptr<pugi::xml_document> m_address;
-  std::shared_ptr<rt::MovieClip> m_panel;
-  std::shared_ptr<DropDownList> m_year, m_month, m_day, m_sheng, m_shi, m_qu;
+  std::string artAddress_, addressId_, infoId_, saveId_;
+  std::string savedName_;
+  int savedSex_ = 0;
+  std::shared_ptr<pugi::xml_document> address_;
+  std::shared_ptr<rt::MovieClip> panel_;
+  std::shared_ptr<DropDownList> year_, month_, day_, sheng_, shi_, qu_;
   std::function<void()> m_ExeYes;
-  std::string m_message;
-  bool m_closed = false;
-  std::shared_ptr<UserInfo> m_keepAlive;
+  std::string message_;
+  bool closed_ = false;
 };

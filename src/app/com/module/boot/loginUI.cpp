@@ -8,7 +8,6 @@
 #include "com/module/boot/AccountHistory.hpp"
 #include "com/module/boot/HubOpener.hpp"
 #include "rt/art/art_item.hpp"
-#include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/settings.hpp"
 
@@ -53,12 +52,12 @@ loginUI::~loginUI() {
 }
 
 void loginUI::Init() {
-  if (!m_keepAlive) m_keepAlive = std::static_pointer_cast<loginUI>(self());
+  keepOpen();
   IsNewUser = LoginStore::userName().empty();
-  m_artAddress = util::getModule(module::Login);
+  artAddress_ = util::getModule(module::Login);
   rt::net::ItemOptions options;
-  options.id = m_artAddress;
-  LibAdd(m_artAddress, options);
+  options.id = artAddress_;
+  LibAdd(artAddress_, options);
   LibStart([this] { ShowUI(); });
 }
 
@@ -74,7 +73,7 @@ void loginUI::AppInit(std::string U, std::string P) {
 void loginUI::ShowUI() {
   m_LineType = 0;
   m_ErrNum = 0;
-  auto art = loader().getContent<rt::art::LoadedArt>(m_artAddress);
+  auto art = loader().getContent<rt::art::LoadedArt>(artAddress_);
   if (!art || !art->main) {
     showMissingArt();
     return;
@@ -99,22 +98,22 @@ std::shared_ptr<rt::TextField> loginUI::field(const std::shared_ptr<rt::MovieCli
 }
 
 void loginUI::InitUI() {
-  if (!m_swf || m_closed) return;
+  if (!m_swf || closed_) return;
   // The pages live as named children of the art's first frame: keep them before taking them off.
   static const char* const kPages[] = {"MCAP", "mcOne", "mcTwo"};
   for (const char* name : kPages)
-    if (!m_pages.count(name))
-      if (auto p = page(name)) m_pages[name] = p;
-  for (const char* name : kPages) myRemoveChild(m_swf, m_pages[name]);
+    if (!pages_.count(name))
+      if (auto p = page(name)) pages_[name] = p;
+  for (const char* name : kPages) myRemoveChild(m_swf, pages_[name]);
 
   EventAdd(m_swf, rt::events::kClick, rt::Listener::of(this, &loginUI::onArtClick));
   if (IsNewUser) {
-    myAddChild(m_swf, m_pages["mcOne"]);
+    myAddChild(m_swf, pages_["mcOne"]);
     EventRemove(m_swf, rt::events::kKeyDown, rt::Listener::of(this, &loginUI::onArtKey));
   } else {
-    const auto two = m_pages["mcTwo"];
+    const auto two = pages_["mcTwo"];
     myAddChild(m_swf, two);
-    if (!m_signedIn) EventAdd(m_swf, rt::events::kKeyDown, rt::Listener::of(this, &loginUI::onArtKey));
+    if (!signedIn_) EventAdd(m_swf, rt::events::kKeyDown, rt::Listener::of(this, &loginUI::onArtKey));
     if (two) util::setGroupValue(two, "mcLine", m_LineType, 3);
     const std::string storedName = LoginStore::userName();
     const auto name = field(two, "txtUserName");
@@ -130,7 +129,7 @@ void loginUI::InitUI() {
   myAddChild(std::static_pointer_cast<rt::DisplayObjectContainer>(self()), m_swf);
   myAddChild(parentContainer(), self());
 
-  if (m_AppAutoLogin && !m_signedIn) Logining();
+  if (m_AppAutoLogin && !signedIn_) Logining();
 }
 
 void loginUI::goPage(bool newUser) {
@@ -139,7 +138,7 @@ void loginUI::goPage(bool newUser) {
 }
 
 void loginUI::onArtClick(rt::Event& event) {
-  if (m_signedIn || m_closed) return;
+  if (signedIn_ || closed_) return;
   const std::string name = clickedName(event, m_swf.get());
   if (name == "btnGoTwo") {
     goPage(false);
@@ -151,7 +150,7 @@ void loginUI::onArtClick(rt::Event& event) {
     Submit();
   } else if (name == "btnGoXT") {
     // The guest's password has been handed over: it leaves the clear text field for good.
-    if (auto p = field(m_pages["MCAP"], "txtPass")) p->setText("");
+    if (auto p = field(pages_["MCAP"], "txtPass")) p->setText("");
     goPage(false);
   } else if (name == "GFWEB") {
     const std::string home = rt::Settings::global().getUrl(kHomePageSetting, GlobalData::WEBHOST);
@@ -166,17 +165,17 @@ void loginUI::onArtClick(rt::Event& event) {
 
 void loginUI::onArtKey(rt::Event& event) {
   auto* key = dynamic_cast<rt::KeyboardEvent*>(&event);
-  if (key && key->keyCode == rt::keys::kEnter && !m_signedIn) Submit();
+  if (key && key->keyCode == rt::keys::kEnter && !signedIn_) Submit();
 }
 
 void loginUI::setHint(int frame) {
-  const auto two = m_pages["mcTwo"];
+  const auto two = pages_["mcTwo"];
   if (auto hint = two ? two->getChild<rt::MovieClip>("mc") : nullptr) hint->gotoAndStop(frame);
 }
 
 void loginUI::Submit() {
   setHint(1);
-  const auto two = m_pages["mcTwo"];
+  const auto two = pages_["mcTwo"];
   const auto name = field(two, "txtUserName");
   const auto pass = field(two, "txtPassWord");
   wipeSecret(PassWord);
@@ -199,20 +198,20 @@ void loginUI::Submit() {
 void loginUI::Logining() {
   // A resubmit abandons the login under way: its replies are dropped, never awaited.
   LibRemoveAll();
-  m_loginReply.reset();
+  loginReply_.reset();
   static unsigned serial = 0;
-  m_loginId = "login#" + std::to_string(++serial);
+  loginId_ = "login#" + std::to_string(++serial);
   rt::net::ItemOptions options;
-  options.id = m_loginId;
+  options.id = loginId_;
   options.type = "xml";
   LibAdd(XmlCommand::getUserLogin(UserName, PassWord), options);
-  m_loginPending = true;
+  loginPending_ = true;
   LibStart([this] { LoginOK(); }, true, kLoginTitle);
 }
 
 void loginUI::LoginOK() {
-  m_loginPending = false;
-  auto reply = loader().getXml(m_loginId, true);
+  loginPending_ = false;
+  auto reply = loader().getXml(loginId_, true);
   const DataResult result = CheckXml(reply);
   if (!result.success) {
     ++m_ErrNum;
@@ -224,7 +223,7 @@ void loginUI::LoginOK() {
     return;
   }
 
-  m_signedIn = true;
+  signedIn_ = true;
   EventRemove(m_swf, rt::events::kKeyDown, rt::Listener::of(this, &loginUI::onArtKey));
   m_ErrNum = 0;
   if (!m_AppAutoLogin) {
@@ -238,16 +237,16 @@ void loginUI::LoginOK() {
   AccountFields::apply(*reply, UserName, PassWord);
 
   // The ads request goes out only now, so it carries this login's account id and session tag.
-  m_adsId = m_loginId + "/ads";
+  adsId_ = loginId_ + "/ads";
   rt::net::ItemOptions options;
-  options.id = m_adsId;
+  options.id = adsId_;
   options.type = "xml";
   LibAdd(XmlCommand::GetAd(5), options);
   LibStart([this] { AdsArrived(); }, true, kLoginTitle);
 }
 
 void loginUI::AdsArrived() {
-  auto ads = loader().getXml(m_adsId, true);
+  auto ads = loader().getXml(adsId_, true);
   GlobalData::ADarr = AccountFields::readAds(ads.get());
   finishLogin();
 }
@@ -260,7 +259,7 @@ void loginUI::finishLogin() {
 void loginUI::GetNewUserAccount() {
   // One batch at a time: asking for a guest account abandons a login under way.
   LibRemoveAll();
-  m_loginPending = false;
+  loginPending_ = false;
   static unsigned serial = 0;
   const std::string id = "regTemp#" + std::to_string(++serial);
   rt::net::ItemOptions options;
@@ -268,21 +267,18 @@ void loginUI::GetNewUserAccount() {
   options.type = "xml";
   LibAdd(XmlCommand::SuiBianGuangGuang(), options);
   LibStart([this, id] {
-    m_loginId = id;
+    loginId_ = id;
     NewUserLogin();
   });
 }
 
 void loginUI::showGuestRetryDialog() {
-  auto weak = std::weak_ptr<loginUI>(std::static_pointer_cast<loginUI>(self()));
-  auto dialog = rt::make<Dialog>([weak] {
-    if (auto me = weak.lock(); me && !me->m_closed) me->GetNewUserAccount();
-  });
+  auto dialog = rt::make<Dialog>(guarded([this] { GetNewUserAccount(); }));
   dialog->Show(GlobalData::DisplayOC, Dialog::DialogType_YesNo, kGuestFailed);
 }
 
 void loginUI::NewUserLogin() {
-  auto reply = loader().getXml(m_loginId, true);
+  auto reply = loader().getXml(loginId_, true);
   const DataResult result = CheckXml(reply);
   if (!result.success) {
     showGuestRetryDialog();
@@ -297,7 +293,7 @@ void loginUI::NewUserLogin() {
   LoginStore::write(UserName, PassWord, m_LineType);
 
   IsNewUser = false;
-  const auto guestPage = m_pages["MCAP"];
+  const auto guestPage = pages_["MCAP"];
   if (!guestPage || !m_swf) return;
   if (auto t = field(guestPage, "txtAccount")) t->setText(UserName);
   if (auto t = field(guestPage, "txtPass")) t->setText(PassWord);
@@ -305,12 +301,12 @@ void loginUI::NewUserLogin() {
 }
 
 void loginUI::Clear() {
-  if (m_closed) return;
-  m_closed = true;
+  if (closed_) return;
+  closed_ = true;
   wipeSecret(UserName);
   wipeSecret(PassWord);
-  if (auto p = field(m_pages["MCAP"], "txtPass")) p->setText("");
-  if (auto p = field(m_pages["mcTwo"], "txtPassWord")) p->setText("");
+  if (auto p = field(pages_["MCAP"], "txtPass")) p->setText("");
+  if (auto p = field(pages_["mcTwo"], "txtPassWord")) p->setText("");
   LibRemoveAll();
   auto keep = self();
   myRemoveChild(std::static_pointer_cast<rt::DisplayObjectContainer>(self()), m_swf);
@@ -318,9 +314,4 @@ void loginUI::Clear() {
   UIEvent closed(UIEvent::MEXIT);
   dispatchEvent(closed);
   GUI::Clear();
-  if (m_keepAlive) {
-    if (rt::Loop::hasCurrent())
-      rt::Loop::current().releaseLater(std::move(m_keepAlive));
-    m_keepAlive.reset();
-  }
 }

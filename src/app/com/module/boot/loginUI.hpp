@@ -6,7 +6,7 @@
 //
 // Opened by the root screen at start-up (Init, or AppInit with invocation credentials), by every
 // logout and by the hub's close button; each opening creates a new screen (rt::make<loginUI>()).
-// The screen keeps itself alive from Init until it closes.
+// The screen is held open from Init until it closes.
 #include <map>
 #include <memory>
 #include <string>
@@ -35,7 +35,7 @@ class loginUI : public GUI {
   // What the screen shows, for its opener and tests.
   const std::shared_ptr<rt::MovieClip>& art() const { return m_swf; }
   bool isAutomatic() const { return m_AppAutoLogin; }
-  bool loginPending() const { return m_loginPending; }
+  bool loginPending() const { return loginPending_; }
   int failedTries() const { return m_ErrNum; }
 
  private:
@@ -65,13 +65,12 @@ class loginUI : public GUI {
   int m_ErrNum = 0;
   bool m_AppAutoLogin = false;
 
-  std::string m_artAddress;
+  std::string artAddress_;
   // The three pages, kept while they are off the art.
-  std::map<std::string, std::shared_ptr<rt::MovieClip>> m_pages;
-  std::string m_loginId, m_adsId;  // items of the login under way
-  std::shared_ptr<pugi::xml_document> m_loginReply;
-  bool m_loginPending = false;
-  bool m_signedIn = false;  // the login succeeded; the form takes no more input
-  bool m_closed = false;
-  std::shared_ptr<loginUI> m_keepAlive;
+  std::map<std::string, std::shared_ptr<rt::MovieClip>> pages_;
+  std::string loginId_, adsId_;  // items of the login under way
+  std::shared_ptr<pugi::xml_document> loginReply_;
+  bool loginPending_ = false;
+  bool signedIn_ = false;  // the login succeeded; the form takes no more input
+  bool closed_ = false;
 };

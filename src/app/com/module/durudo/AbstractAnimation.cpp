@@ -18,10 +18,7 @@ void AbstractAnimation::AbstractIndeControl() {
   }
   if (next) addEvent(next, rt::events::kClick, rt::Listener::of(this, &AbstractAnimation::onNextClick));
   if (animation_) {
-    std::weak_ptr<AbstractGUI> weak = keepAlive();
-    addScript(animation_, animation_->totalFrames() - 1, [this, weak] {
-      if (weak.lock()) finish();
-    });
+    addScript(animation_, animation_->totalFrames() - 1, guarded([this] { finish(); }));
     animation_->gotoAndPlay(1);
   }
 }

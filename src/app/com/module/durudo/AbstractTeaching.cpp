@@ -81,15 +81,10 @@ void AbstractTeaching::AbstractIndeControl() {
   if (GlobalData::blackboardStyle == 1) {
     if (auto mc = boardMc()) {
       mc->gotoAndStop(1);
-      std::weak_ptr<AbstractGUI> weak = keepAlive();
       if (int f = mc->frameOfLabel("stop"); f > 0)
-        addScript(mc, f - 1, [this, weak] {
-          if (weak.lock()) onBoardStop();
-        });
+        addScript(mc, f - 1, guarded([this] { onBoardStop(); }));
       if (int f = mc->frameOfLabel("over"); f > 0)
-        addScript(mc, f - 1, [this, weak] {
-          if (weak.lock()) nextParagraph();
-        });
+        addScript(mc, f - 1, guarded([this] { nextParagraph(); }));
     }
   }
   if (stop) addEvent(stop, rt::events::kClick, rt::Listener::of(this, &AbstractTeaching::onStopClick));
@@ -105,10 +100,7 @@ void AbstractTeaching::hookContent() {
   if (!c) return;
   rt::MovieClip* raw = c.get();
   c->addFrameScript(0, [raw] { raw->stop(); });
-  std::weak_ptr<AbstractGUI> weak = keepAlive();
-  addScript(c, c->totalFrames() - 1, [this, weak] {
-    if (weak.lock()) paragraphOver();
-  });
+  addScript(c, c->totalFrames() - 1, guarded([this] { paragraphOver(); }));
 }
 
 void AbstractTeaching::showParagraph() {

@@ -2,7 +2,6 @@
 
 #include "com/core/ResourceLoader.hpp"
 #include "com/data/GlobalData.hpp"
-#include "durudo.hpp"
 #include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/host/host.hpp"
@@ -25,10 +24,4 @@ void ExitUI::onClick(rt::Event& e) {
   } else if (name == "btnNO") {
     exit();
   }
-}
-
-void ExitUI::exit() {
-  auto keep = keepAlive();
-  if (durudo::exitUI.get() == this) durudo::exitUI.reset();
-  AbstractGUI::exit();
 }

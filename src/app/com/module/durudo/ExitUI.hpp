@@ -1,7 +1,6 @@
 #pragma once
 // The quit dialog the back key opens over any screen: art `appapk/boot/exit` with `btnYES` (quit the
-// application) and `btnNO` (close). It also closes on the global close. Whenever it closes it
-// clears durudo::exitUI, so the next back key opens a new one.
+// application) and `btnNO` (close). It also closes on the global close.
 #include <functional>
 
 #include "com/core/AbstractGUI.hpp"
@@ -11,7 +10,6 @@ class ExitUI : public AbstractGUI {
   static constexpr const char* kArt = "appapk/boot/exit.art";
   ExitUI() : AbstractGUI(nullptr) {}
 
-  void exit() override;
   // Whether its art failed to load (it can then never show).
   bool loadFailed() const;
 

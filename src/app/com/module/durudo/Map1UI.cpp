@@ -11,6 +11,7 @@
 #include "com/module/durudo/MenuUI.hpp"
 #include "com/module/durudo/TitlesAnimationUI.hpp"
 #include "com/module/durudo/operationModule/OperationModuleUI.hpp"
+#include "com/module/durudo/taskModule/TaskUI.hpp"
 #include "com/utility/SoundUnit.hpp"
 #include "com/utility/Util.hpp"
 #include "rt/core/loop.hpp"
@@ -78,10 +79,7 @@ void Map1UI::setPageIndex(unsigned page) {
 
 void Map1UI::onFirstStage(rt::Event&) {
   removeEvent(_ui, rt::events::kAddedToStage, rt::Listener::of(this, &Map1UI::onFirstStage));
-  std::weak_ptr<AbstractGUI> weak = keepAlive();
-  menu_ = rt::make<MenuUI>([this, weak] {
-    if (weak.lock()) updateCourseProgress();
-  });
+  menu_ = rt::make<MenuUI>(guarded([this] { updateCourseProgress(); }));
   auto m = menu_->asModule();
   addEvent(m, UIEvent::MODULE_INTO_STAGE, rt::Listener::of(this, &Map1UI::onMenuShown));
   addEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &Map1UI::onMenuExit));
@@ -166,7 +164,7 @@ bool Map1UI::handleCourseClick(const rt::DisplayObject& target) {
   }
   if (name == "task_btn") {
     stopTip();
-    // The task screen (TaskUI) opens here, over the frozen map, once it exists.
+    openTask();
     return true;
   }
   if (beginsWith(parentName, "mc")) {
@@ -231,19 +229,58 @@ void Map1UI::speakButton(const std::string& name) {
   GlobalData::mainSceneBtnSound->play();
 }
 
+// ---- the day's course ----------------------------------------------------------------------------
+
+void Map1UI::openTask() {
+  if (!_loader || task_ || _loader->batchRunning()) return;
+  bitmapUI();
+  std::weak_ptr<AbstractGUI> weak = keepAlive();
+  _loader->callBack([this, weak] {
+    if (weak.lock()) onTaskState();
+  });
+  _loader->add(XmlCommand::getLearningState(), item("learningState_xml", "xml"), "正在读取学习状态..");
+  _loader->start();
+}
+
+void Map1UI::onTaskState() {
+  if (auto reply = _loader->getXML("learningState_xml", true)) LearningState::apply(*reply);
+  GlobalData::updateEventSpr = std::make_shared<rt::EventDispatcher>();
+  addEvent(GlobalData::updateEventSpr, UIEvent::UPDATE_COURSE, rt::Listener::of(this, &Map1UI::onUpdateCourse));
+  task_ = rt::make<TaskUI>();
+  auto m = task_->asModule();
+  addEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &Map1UI::onTaskClosed));
+  addEvent(m, UIEvent::MODULE_COMPLETE, rt::Listener::of(this, &Map1UI::onTaskStarted));
+}
+
+void Map1UI::onTaskClosed(rt::Event&) {
+  auto m = task_->asModule();
+  removeEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &Map1UI::onTaskClosed));
+  removeEvent(m, UIEvent::MODULE_COMPLETE, rt::Listener::of(this, &Map1UI::onTaskStarted));
+  task_.reset();
+  entityUI();
+}
+
+// The course controller puts the map back at the end of the run.
+void Map1UI::onTaskStarted(rt::Event&) {
+  auto m = task_->asModule();
+  removeEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &Map1UI::onTaskClosed));
+  removeEvent(m, UIEvent::MODULE_COMPLETE, rt::Listener::of(this, &Map1UI::onTaskStarted));
+  task_.reset();
+}
+
+void Map1UI::onUpdateCourse(rt::Event&) { updateCourseProgress(); }
+
 // ---- refresh -----------------------------------------------------------------------------------
 
 void Map1UI::updateCourseProgress() {
   if (!_loader) return;
-  std::weak_ptr<AbstractGUI> weak = keepAlive();
-  _loader->callBack([this, weak] {
-    if (weak.lock()) onRefreshReply();
-  });
+  _loader->callBack(guarded([this] { onRefreshReply(); }));
   _loader->add(XmlCommand::getLearningState(), item("learningState_xml", "xml"));
   _loader->start();
 }
 
 void Map1UI::onRefreshReply() {
+  GlobalData::updateEventSpr.reset();
   if (auto reply = _loader->getXML("learningState_xml", true))
     GlobalData::i = LearningState::field(LearningState::root(*reply), "LearnDays");
   // The stage code is not taken from this reply.

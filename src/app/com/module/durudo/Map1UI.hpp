@@ -13,6 +13,7 @@
 
 class MenuUI;
 class SoundUnit;
+class TaskUI;
 class TitlesAnimationUI;
 
 class Map1UI : public AbstractGUI {
@@ -74,6 +75,11 @@ class Map1UI : public AbstractGUI {
   void onMenuFreeze(rt::Event& e);
   void onMenuUnfreeze(rt::Event& e);
   void onIntroComplete(rt::Event& e);
+  void openTask();
+  void onTaskState();
+  void onTaskClosed(rt::Event& e);
+  void onTaskStarted(rt::Event& e);
+  void onUpdateCourse(rt::Event& e);
   void onRefreshReply();
   bool handleCourseClick(const rt::DisplayObject& target);
   void openHubScreen(const std::string& name);
@@ -90,4 +96,5 @@ class Map1UI : public AbstractGUI {
   std::pair<unsigned, unsigned> courseRange_{0, 0};
   std::shared_ptr<SoundUnit> tipSound_;
   std::shared_ptr<TitlesAnimationUI> intro_;
+  std::shared_ptr<TaskUI> task_;
 };

@@ -5,6 +5,8 @@
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/LearningState.hpp"
 #include "com/module/durudo/TitlesAnimationUI.hpp"
+#include "com/data/XmlCommand.hpp"
+#include "com/module/durudo/taskModule/TaskUI.hpp"
 #include "com/utility/Util.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/display/text_field.hpp"
@@ -114,8 +116,15 @@ void MenuUI::onClick(rt::Event& e) {
   if (name == "task_btn") {
     e.stopPropagation();
     Util::closedMainSceneSound();
-    // Reads the learning state and opens the task screen (TaskUI), or the certificate at stage 9,
-    // over the frozen map once those screens exist.
+    if (task_ || !_loader || _loader->batchRunning()) return;
+    dispatchEvent(UIEvent(UIEvent::MODULE_BITMAP));
+    std::weak_ptr<AbstractGUI> weak = keepAlive();
+    _loader->callBack([this, weak] {
+      if (weak.lock()) onTaskState();
+    });
+    _loader->add(XmlCommand::getLearningState(), {.id = "learningState_xml", .type = "xml", .preventCache = false, .context = {}},
+                 "正在读取学习状态..");
+    _loader->start();
     return;
   }
   if (name == "gift_btn" || name == "certificate_btn" || name == "BtnZuoYe") {
@@ -140,6 +149,41 @@ void MenuUI::onClick(rt::Event& e) {
     Util::openUrl(siteAddress("/?welcome=app"));
   }
   // Other names go on to the map ("freeCourses_btn" among them).
+}
+
+// ---- the day's course ----------------------------------------------------------------------------
+
+void MenuUI::onTaskState() {
+  // With every course finished (9) the certificate would open; it is not part of this build,
+  // so the task screen shows the finished course instead.
+  if (auto reply = _loader->getXML("learningState_xml", true); reply && GlobalData::j != LearningState::kAllFinished)
+    LearningState::apply(*reply);
+  GlobalData::updateEventSpr = std::make_shared<rt::EventDispatcher>();
+  addEvent(GlobalData::updateEventSpr, UIEvent::UPDATE_COURSE, rt::Listener::of(this, &MenuUI::onUpdateCourse));
+  task_ = rt::make<TaskUI>();
+  auto m = task_->asModule();
+  addEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &MenuUI::onTaskClosed));
+  addEvent(m, UIEvent::MODULE_COMPLETE, rt::Listener::of(this, &MenuUI::onTaskStarted));
+}
+
+void MenuUI::stopListeningToTask() {
+  if (!task_) return;
+  auto m = task_->asModule();
+  removeEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &MenuUI::onTaskClosed));
+  removeEvent(m, UIEvent::MODULE_COMPLETE, rt::Listener::of(this, &MenuUI::onTaskStarted));
+  task_.reset();
+}
+
+void MenuUI::onTaskClosed(rt::Event&) {
+  stopListeningToTask();
+  dispatchEvent(UIEvent(UIEvent::MODULE_ENTITY));
+}
+
+// The course controller puts the map back at the end of the run.
+void MenuUI::onTaskStarted(rt::Event&) { stopListeningToTask(); }
+
+void MenuUI::onUpdateCourse(rt::Event&) {
+  if (updateCourseProgress_) updateCourseProgress_();
 }
 
 void MenuUI::openIntro() {

@@ -9,6 +9,7 @@
 
 #include "com/core/AbstractIndeGUI.hpp"
 
+class TaskUI;
 class TitlesAnimationUI;
 
 class MenuUI : public AbstractIndeGUI {
@@ -42,7 +43,13 @@ class MenuUI : public AbstractIndeGUI {
   void onIntroShown(rt::Event& e);
   void onIntroComplete(rt::Event& e);
   void stopListeningToIntro();
+  void onTaskState();
+  void onTaskClosed(rt::Event& e);
+  void onTaskStarted(rt::Event& e);
+  void stopListeningToTask();
+  void onUpdateCourse(rt::Event& e);
 
   std::function<void()> updateCourseProgress_;
   std::shared_ptr<TitlesAnimationUI> intro_;
+  std::shared_ptr<TaskUI> task_;
 };

@@ -9,10 +9,7 @@
 #include "com/module/durudo/TitlesAnimationUI.hpp"
 
 ModuleStart::ModuleStart() {
-  std::weak_ptr<bool> alive = alive_;
-  loader_ = std::make_shared<ResourceLoader>([this, alive] {
-    if (alive.lock()) onLearningState();
-  });
+  loader_ = std::make_shared<ResourceLoader>(guard_.wrap([this] { onLearningState(); }));
   loader_->add(XmlCommand::getLearningState(),
                {.id = "learningState_xml", .type = "xml", .preventCache = false, .context = {}});
   loader_->start();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "rt/core/event.hpp"
+#include "rt/core/guard.hpp"
 
 class ResourceLoader;
 class TitlesAnimationUI;
@@ -24,5 +25,5 @@ class ModuleStart {
 
   std::shared_ptr<ResourceLoader> loader_;
   std::shared_ptr<TitlesAnimationUI> intro_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  rt::Guard guard_;  // disconnects its callbacks when it goes
 };

@@ -1,0 +1,87 @@
+// The task screen's and the between-stage screens' content as the code reaches it: every bundle
+// under both module roots with the instance names and frames the code looks up, the sounds, and
+// the theme card and stage strips of every course.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "rt/art/bundle.hpp"
+#include "rt/display/movie_clip.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPackage = fs::path(TEST_BINARY_DIR) / "package";
+
+std::shared_ptr<rt::MovieClip> mainOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const rt::art::Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+  auto loaded = rt::art::Bundle::load(bytes);
+  return loaded ? loaded.bundle->createMain() : nullptr;
+}
+
+// "name" or "clip@frame/name": the child of the clip (itself a child of the main) at that frame.
+bool has(const std::shared_ptr<rt::MovieClip>& main, const std::string& path) {
+  const auto at = path.find('@');
+  if (at == std::string::npos) return main->getChildByName(path) != nullptr;
+  auto clip = main->getChild<rt::MovieClip>(path.substr(0, at));
+  if (!clip) return false;
+  const auto slash = path.find('/', at);
+  const int frame = std::stoi(path.substr(at + 1, slash - at - 1));
+  if (clip->totalFrames() < frame) return false;
+  clip->gotoAndStop(frame);
+  return slash == std::string::npos || clip->getChildByName(path.substr(slash + 1)) != nullptr;
+}
+
+TEST(TaskContent, EveryScreenUnderBothRootsHoldsWhatTheCodeLooksUp) {
+  if (!fs::exists(kPackage / "sxmodule")) GTEST_SKIP() << "the package has not been built";
+  const std::vector<std::pair<std::string, std::vector<std::string>>> screens = {
+      {"task", {"theme_mc", "progress_mc", "exit_btn", "btns_mc@1/start_btn", "btns_mc@2/continue_btn",
+                "btns_mc@2/newStart_btn", "btns_mc@3/again_btn", "tip_mc@2"}},
+      {"animationAOver", {"next_btn"}},
+      {"teachingOver1", {"next_btn", "teachingAgain_btn"}},
+      {"teachingOver2", {"playAgain_btn", "teachingAgain_btn"}},
+      {"practicePass", {"score_mc", "score_txt", "score2_txt", "time_txt", "effects@4", "next_btn", "xx_mc@1/dh_mc",
+                        "xx_mc@2/dh_mc", "xx_mc@2/old_dh_mc", "xx_mc@3/dh_mc", "xx_mc@3/old_dh_mc1",
+                        "xx_mc@3/old_dh_mc2"}},
+      {"practiceFailed", {"score_mc", "score_txt", "score2_txt", "time_txt", "effects@4", "playAgain_btn",
+                          "teachingAgain_btn"}},
+      {"courseOver", {"timeA_txt", "timeB_txt", "timeC_txt", "timeA_mc", "timeB_mc", "timeC_mc", "next_btn",
+                      "exit_btn", "gift_btn", "myRank_btn"}},
+      {"courseOver-free", {"timeA_txt", "timeB_txt", "timeC_txt", "timeA_mc", "timeB_mc", "timeC_mc", "next_btn",
+                           "exit_btn", "myRank_btn"}},
+      {"animationBOver", {"returnMainScene_btn"}},
+      {"myRank", {"rank1_txt", "rank2_txt", "rank3_txt", "rankList1_btn", "rankList2_btn", "rankList3_btn",
+                  "close_btn"}},
+  };
+  for (const char* root : {"sxmodule", "site/android/sxmodule"}) {
+    for (const auto& [file, names] : screens) {
+      auto main = mainOf(kPackage / root / "taskModule" / (file + ".art"));
+      ASSERT_TRUE(main) << root << "/" << file;
+      for (const auto& n : names) EXPECT_TRUE(has(main, n)) << root << "/" << file << ": " << n;
+    }
+  }
+}
+
+TEST(TaskContent, SoundsAndEveryCoursesTaskPicturesArePresent) {
+  if (!fs::exists(kPackage / "site")) GTEST_SKIP() << "the package has not been built";
+  const fs::path mp3 = kPackage / "site/android/sxlib/mp3";
+  for (const char* s : {"right0", "right1", "right2", "right3", "wrong0", "wrong1", "wrong2", "wrong3",
+                        "practicePass1", "practicePass2", "practicePass3", "practiceFailed"}) {
+    const auto f = mp3 / (std::string(s) + ".mp3");
+    EXPECT_TRUE(fs::exists(f) && fs::file_size(f) > 0) << f;
+  }
+  for (unsigned n = 1; n <= 101; ++n) {
+    const fs::path dir = kPackage / "site/android/sxlib/swf/courses" / ("course" + std::to_string(n));
+    for (const char* p : {"theme", "p1", "p2", "p3", "p4", "p5", "p6", "p8", "p9"}) {
+      const auto f = dir / (std::string(p) + ".art");
+      EXPECT_TRUE(fs::exists(f) && fs::exists(f.string() + ".sig") && mainOf(f)) << f;
+    }
+  }
+}
+
+}  // namespace
