@@ -33,6 +33,7 @@
 #include <pugixml.hpp>
 
 #include "com/core/ResourceLoader.hpp"
+#include "com/data/AppPlatform.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/boot/AccountFields.hpp"
@@ -100,9 +101,9 @@ struct World {
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, fs::absolute(packageDir()).string());
     s.set(rt::Settings::kDataDir, (dir / "data").string());
-    s.set(rt::Settings::kServiceHost, service->baseUrl());
-    s.set(rt::Settings::kSiteRoot, service->baseUrl() + "/site/");
-    s.set(rt::Settings::kAvatarHost, service->baseUrl());
+    s.set(AppPlatform::kServiceHost, service->baseUrl());
+    s.set(AppPlatform::kSiteRoot, service->baseUrl() + "/site/");
+    s.set(AppPlatform::kAvatarHost, service->baseUrl());
     rt::Settings::setGlobal(s);
     rt::store::Stores::reset(dir / "data");
     GlobalData::serviceHost = service->baseUrl();
@@ -115,8 +116,8 @@ struct World {
     c.Post("/main.ashx",
            "<root name=\"regSetup1\"><ComeFrom>dovazevorivar</ComeFrom><PassPort><![CDATA[bench]]></PassPort>"
            "<PassWord><![CDATA[secret1]]></PassWord></root>",
-           "text/plain");
-    auto res = c.Post("/main.ashx", *XmlCommand::getUserLogin("bench", "secret1").body, "text/plain");
+           "application/x-www-form-urlencoded");
+    auto res = c.Post("/main.ashx", *XmlCommand::getUserLogin("bench", "secret1").body, "application/x-www-form-urlencoded");
     pugi::xml_document doc;
     doc.load_string(res ? res->body.c_str() : "");
     AccountFields::apply(doc, "bench", "secret1");
@@ -266,5 +267,3 @@ void BM_Game4Play(benchmark::State& state) {
 BENCHMARK(BM_Game4Play)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "com/core/ResourceLoader.hpp"
+#include "com/data/AppPlatform.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/durudo/courses/CourseFactory.hpp"
@@ -53,9 +54,9 @@ class EngineTest : public testsupport::LoopTest {
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, package.string());
     s.set(rt::Settings::kDataDir, (dir_ / "data").string());
-    s.set(rt::Settings::kServiceHost, base);
-    s.set(rt::Settings::kSiteRoot, siteRoot);
-    s.set(rt::Settings::kAvatarHost, base);
+    s.set(AppPlatform::kServiceHost, base);
+    s.set(AppPlatform::kSiteRoot, siteRoot);
+    s.set(AppPlatform::kAvatarHost, base);
     rt::Settings::setGlobal(s);
     rt::store::Stores::reset(dir_ / "data");
     GlobalData::serviceHost = base;
@@ -109,11 +110,11 @@ class EngineTest : public testsupport::LoopTest {
   // commands carry.
   long long login() {
     const std::string name = "engine" + std::to_string(++accounts_);
-    auto reg = direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "text/plain");
+    auto reg = direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "application/x-www-form-urlencoded");
     pugi::xml_document regDoc;
     regDoc.load_string(reg ? reg->body.c_str() : "");
     const long long uid = regDoc.child("root").child("Uid").text().as_llong();
-    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "text/plain");
+    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "application/x-www-form-urlencoded");
     pugi::xml_document doc;
     doc.load_string(res ? res->body.c_str() : "");
     GlobalData::UID = GlobalData::UserOpenID = std::to_string(uid);

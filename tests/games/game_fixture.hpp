@@ -11,6 +11,7 @@
 #include <string>
 
 #include "com/core/ResourceLoader.hpp"
+#include "com/data/AppPlatform.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/boot/AccountFields.hpp"
@@ -50,9 +51,9 @@ class GameTest : public testsupport::LoopTest {
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, package().string());
     s.set(rt::Settings::kDataDir, (dir_ / "data").string());
-    s.set(rt::Settings::kServiceHost, proxy_->baseUrl());
-    s.set(rt::Settings::kSiteRoot, service_->baseUrl() + "/site/");
-    s.set(rt::Settings::kAvatarHost, proxy_->baseUrl());
+    s.set(AppPlatform::kServiceHost, proxy_->baseUrl());
+    s.set(AppPlatform::kSiteRoot, service_->baseUrl() + "/site/");
+    s.set(AppPlatform::kAvatarHost, proxy_->baseUrl());
     rt::Settings::setGlobal(s);
     rt::store::Stores::reset(dir_ / "data");
     GlobalData::serviceHost = proxy_->baseUrl();
@@ -101,8 +102,8 @@ class GameTest : public testsupport::LoopTest {
   // Registers and logs in an account with the service, filling the global state as the login
   // screen does. The display name is the account name.
   long long login(const std::string& name) {
-    direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "text/plain");
-    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "text/plain");
+    direct_->Post("/main.ashx", testsupport::registerBody(name, "secret1"), "application/x-www-form-urlencoded");
+    auto res = direct_->Post("/main.ashx", *XmlCommand::getUserLogin(name, "secret1").body, "application/x-www-form-urlencoded");
     pugi::xml_document doc;
     doc.load_string(res ? res->body.c_str() : "");
     AccountFields::apply(doc, name, "secret1");
@@ -113,7 +114,7 @@ class GameTest : public testsupport::LoopTest {
   void upload(long long score, unsigned game) {
     const UrlRequest r = XmlCommand::gameOver(score, game);
     const auto path = r.url.substr(r.url.find('/', r.url.find("//") + 2));
-    direct_->Post(path, *r.body, "text/plain");
+    direct_->Post(path, *r.body, "application/x-www-form-urlencoded");
   }
 
   template <class G>

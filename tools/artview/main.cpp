@@ -28,6 +28,9 @@
 
 namespace {
 
+// The art is drawn for the application's stage.
+constexpr int kStageWidth = 1280, kStageHeight = 800;
+
 struct Options {
   std::string bundlePath;
   std::string symbol;
@@ -151,7 +154,7 @@ int main(int argc, char** argv) {
 
   const bool headless = !options->pngPath.empty();
   rt::Loop loop(headless ? rt::Loop::ClockKind::Virtual : rt::Loop::ClockKind::Real, bundle->frameRate());
-  auto stage = rt::make<rt::Stage>(1280, 800);
+  auto stage = rt::make<rt::Stage>(kStageWidth, kStageHeight);
   stage->setFrameRate(bundle->frameRate());
   stage->attach(loop);
   artview::Viewer viewer(*stage, subject, options->symbol.empty());
@@ -170,6 +173,8 @@ int main(int argc, char** argv) {
   std::string error;
   rt::Window::Options windowOptions;
   windowOptions.title = "artview - " + options->bundlePath + (options->symbol.empty() ? "" : " " + options->symbol);
+  windowOptions.stageWidth = windowOptions.width = kStageWidth;
+  windowOptions.stageHeight = windowOptions.height = kStageHeight;
   windowOptions.fullscreen = options->fullscreen;
   auto window = rt::Window::open(windowOptions, &error);
   if (!window) {

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <map>
 
-#include "rt/art/source_internal.hpp"
+#include "artsrc/source_internal.hpp"
 
-namespace rt::art::source {
+namespace artsrc::source {
 namespace {
 
 using K = GraphicsOp::Kind;
@@ -273,4 +273,4 @@ std::optional<ButtonStyle> buttonStyle(const std::string& name) {
   return it->second;
 }
 
-}  // namespace rt::art::source
+}  // namespace artsrc::source

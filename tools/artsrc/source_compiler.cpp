@@ -1,4 +1,4 @@
-#include "rt/art/source_compiler.hpp"
+#include "artsrc/source_compiler.hpp"
 
 #include <algorithm>
 #include <cstring>
@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "rt/art/picture_decode.hpp"
-#include "rt/art/source_internal.hpp"
+#include "artsrc/source_internal.hpp"
 
-namespace rt::art {
+namespace artsrc {
+using namespace rt;
+using namespace rt::art;
 namespace {
 
 namespace fs = std::filesystem;
@@ -774,4 +776,4 @@ CompileResult compileSourceFile(const std::filesystem::path& source, const Compi
   return r;
 }
 
-}  // namespace rt::art
+}  // namespace artsrc

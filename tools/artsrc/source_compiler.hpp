@@ -1,7 +1,8 @@
 #pragma once
 // The art compiler: editable XML sources to bundle descriptions. The format is described in
 // art/README.md. Compiling resolves includes of shared libraries (their symbols are copied in, so a
-// bundle is self-contained) and embeds pictures.
+// bundle is self-contained) and embeds pictures. Build side only: the art tool, tests and
+// benchmarks link it; the runtime reads compiled bundles, never sources.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 
 #include "rt/art/bundle_data.hpp"
 
-namespace rt::art {
+namespace artsrc {
 
 struct CompileOptions {
   std::filesystem::path libDir;   // where <include lib="common/buttons"/> looks (common/buttons.xml)
@@ -19,7 +20,7 @@ struct CompileOptions {
 struct CompileResult {
   bool ok = false;
   std::string error;  // "file:line: message"
-  BundleData data;
+  rt::art::BundleData data;
   std::vector<std::filesystem::path> dependencies;  // every file read: the source, libraries, pictures
 };
 
@@ -27,4 +28,4 @@ CompileResult compileSourceFile(const std::filesystem::path& source, const Compi
 // `name` is used in messages and as the base for relative picture paths.
 CompileResult compileSourceText(std::string_view xml, const std::filesystem::path& name, const CompileOptions& options);
 
-}  // namespace rt::art
+}  // namespace artsrc

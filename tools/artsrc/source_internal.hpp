@@ -10,7 +10,9 @@
 
 #include "rt/art/bundle_data.hpp"
 
-namespace rt::art::source {
+namespace artsrc::source {
+
+using rt::art::GraphicsOp;
 
 // A fault in a source; carries the element so the message can name its line.
 struct SourceError : std::runtime_error {
@@ -36,4 +38,4 @@ struct ButtonStyle {
 };
 std::optional<ButtonStyle> buttonStyle(const std::string& name);
 
-}  // namespace rt::art::source
+}  // namespace artsrc::source
