@@ -53,8 +53,7 @@ void AbstractKouJue::AbstractControl() {
     for (int i = 0; i < tiles_->numChildren(); ++i) {
       auto tile = std::dynamic_pointer_cast<rt::MovieClip>(tiles_->getChildAt(i));
       if (!tile) continue;
-      tile->gotoAndStop(kNormal);
-      if (auto txt = tile->getChild<rt::TextField>("txt")) txt->setMouseEnabled(false);
+      turnTile(tile, kNormal);
       tile->setButtonMode(true);
     }
   }
@@ -87,9 +86,9 @@ void AbstractKouJue::writeFacts(const std::string& glyph, const std::function<in
     auto tile = std::dynamic_pointer_cast<rt::MovieClip>(tiles_->getChildAt(i));
     Tile t;
     if (!tile || !parseTile(tile->name(), t)) continue;
-    if (auto txt = tile->getChild<rt::TextField>("txt"))
-      txt->setText(std::to_string(t.a) + " " + glyph + " " + std::to_string(t.b) + " = " +
-                   std::to_string(result(t.a, t.b)));
+    facts_[tile.get()] = std::to_string(t.a) + " " + glyph + " " + std::to_string(t.b) + " = " +
+                         std::to_string(result(t.a, t.b));
+    showFact(tile);
   }
 }
 
@@ -148,12 +147,12 @@ void AbstractKouJue::onClick(rt::Event& e) {
 
 void AbstractKouJue::onOver(rt::Event& e) {
   auto tile = tileOf(e);
-  if (tile && tile != chosen_) tile->gotoAndStop(kOver);
+  if (tile && tile != chosen_) turnTile(tile, kOver);
 }
 
 void AbstractKouJue::onOut(rt::Event& e) {
   auto tile = tileOf(e);
-  if (tile && tile != chosen_) tile->gotoAndStop(kNormal);
+  if (tile && tile != chosen_) turnTile(tile, kNormal);
 }
 
 void AbstractKouJue::onTipShow(rt::Event&) {
@@ -162,10 +161,23 @@ void AbstractKouJue::onTipShow(rt::Event&) {
   if (txt && bubble) bubble->setText(txt->text());
 }
 
+// A tile's frames each draw their own text field, so the fact is written again after a turn.
+void AbstractKouJue::turnTile(const std::shared_ptr<rt::MovieClip>& tile, int frame) {
+  tile->gotoAndStop(frame);
+  showFact(tile);
+}
+
+void AbstractKouJue::showFact(const std::shared_ptr<rt::MovieClip>& tile) {
+  auto txt = tile->getChild<rt::TextField>("txt");
+  if (!txt) return;
+  txt->setMouseEnabled(false);
+  if (auto it = facts_.find(tile.get()); it != facts_.end()) txt->setText(it->second);
+}
+
 void AbstractKouJue::choose(const std::shared_ptr<rt::MovieClip>& tile) {
-  if (chosen_) chosen_->gotoAndStop(kNormal);
+  if (chosen_) turnTile(chosen_, kNormal);
   chosen_ = tile;
-  chosen_->gotoAndStop(kChosen);
+  turnTile(chosen_, kChosen);
   if (tip_) tip_->gotoAndPlay(2);
   stopSounds();
   speech_ = getTileSound();

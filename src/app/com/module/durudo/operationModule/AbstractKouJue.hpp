@@ -8,6 +8,7 @@
 // A subclass queues its art, song and words (AbstractAdd), writes the tiles' facts
 // (AbstractShowText, usually through writeFacts) and names the words of a fact (tileWords).
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ class AbstractKouJue : public AbstractGUI {
   std::shared_ptr<rt::MovieClip> tileAt(int order) const;
   void choose(const std::shared_ptr<rt::MovieClip>& tile);
   void onSpeechEnd();
+  void turnTile(const std::shared_ptr<rt::MovieClip>& tile, int frame);
+  void showFact(const std::shared_ptr<rt::MovieClip>& tile);
   void setAutomatic(bool on);
   void stopSounds();
 
@@ -68,6 +71,7 @@ class AbstractKouJue : public AbstractGUI {
   std::shared_ptr<SoundMerge> speech_;
   std::shared_ptr<SoundUnit> song_;
   std::vector<std::string> words_;
+  std::map<const rt::DisplayObject*, std::string> facts_;  // each tile's fact text
   bool automatic_ = false;
   int order_ = 0;
 };
