@@ -53,7 +53,7 @@ class Map1UI : public AbstractGUI {
   std::pair<unsigned, unsigned> courseRange() const { return courseRange_; }
   const std::shared_ptr<MenuUI>& menu() const { return menu_; }
   const std::shared_ptr<SoundUnit>& tipSound() const { return tipSound_; }
-  const std::shared_ptr<AbstractGUI>& hubScreen() const { return hubScreen_; }
+  const std::shared_ptr<AbstractGUI>& hubScreen() const { return _newModule; }
 
   // Reads the learning state again and redraws the page and the menu's progress (handed to the
   // menu as its refresh).
@@ -98,5 +98,4 @@ class Map1UI : public AbstractGUI {
   std::shared_ptr<SoundUnit> tipSound_;
   std::shared_ptr<TitlesAnimationUI> intro_;
   std::shared_ptr<TaskUI> task_;
-  std::shared_ptr<AbstractGUI> hubScreen_;  // the screen a hub button opened over the map
 };
