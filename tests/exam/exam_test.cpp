@@ -121,6 +121,26 @@ TEST_F(ExamTest, ListShowsTheServiceNamesAndFetchesEachPageOnce) {
   EXPECT_NE(map_->parent(), nullptr) << "the map comes back";
 }
 
+TEST_F(ExamTest, AFailedPageFetchKeepsThePageBeforeAndIsAskedAgain) {
+  auto list = rt::make<ExamModuleUI>(map_);
+  ASSERT_TRUE(pumpUntil([&] { return list->isBuilt(); }));
+  const auto ui = list->uiClip();
+  proxy_->breakNext("getPaperName", 1);
+  click(find(ui, "x_btn"));
+  pumpFor(300);
+  EXPECT_EQ(textOf(ui, "currentPage_txt"), "1/6");
+  EXPECT_FALSE(find(ui, "s_btn")->visible());
+  click(find(ui, "mc2"));
+  auto exam = std::dynamic_pointer_cast<ExamUI>(list->exam());
+  ASSERT_TRUE(exam);
+  EXPECT_EQ(exam->paperId(), 2) << "a cell opens the paper whose name it shows";
+  ASSERT_TRUE(pumpUntil([&] { return exam->isBuilt(); }));
+  click(find(exam->uiClip(), "exit_btn"));
+  click(find(ui, "x_btn"));
+  ASSERT_TRUE(pumpUntil([&] { return textOf(ui, "currentPage_txt") == "2/6"; }));
+  EXPECT_EQ(textOf(find<rt::DisplayObjectContainer>(ui, "mc1"), "name_txt"), "10以内加减法 第九套");
+}
+
 TEST_F(ExamScreenTest, AllRightPassesRecordsTheTimeAndShowsTheRank) {
   auto e = open(1);
   loop_.advance(3000);

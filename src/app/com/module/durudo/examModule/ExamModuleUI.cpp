@@ -20,7 +20,6 @@ void ExamModuleUI::AbstractAdd() {
 }
 
 void ExamModuleUI::queuePage(int p) {
-  fetched_ = std::max(fetched_, p);
   for (int id = (p - 1) * pagePaperNum + 1; id <= std::min(p * pagePaperNum, paperTotalNum); ++id)
     _loader->add(XmlCommand::getPaperName(static_cast<unsigned>(id)),
                  ResourceLoader::options("paperName" + std::to_string(id), "xml"), "正在读取试卷信息..");
@@ -35,13 +34,14 @@ void ExamModuleUI::AbstractControl() {
   fetched_ = 1;
   total_ = (paperTotalNum + pagePaperNum - 1) / pagePaperNum;
   if (auto state = _ui->getChild<rt::MovieClip>("state_mc")) state->gotoAndStop(2);
-  setShown("s_btn", false);
-  setShown("x_btn", true);
-  showPage();
+  showPage(1);
   addEvent(_ui, rt::events::kClick, rt::Listener::of(this, &ExamModuleUI::onClick));
 }
 
-void ExamModuleUI::showPage() {
+void ExamModuleUI::showPage(int p) {
+  page_ = p;
+  setShown("s_btn", page_ > 1);
+  setShown("x_btn", page_ < total_);
   for (int k = 1; k <= pagePaperNum; ++k) {
     auto cell = _ui->getChild<rt::MovieClip>("mc" + std::to_string(k));
     if (!cell) continue;
@@ -55,7 +55,6 @@ void ExamModuleUI::showPage() {
     cell->setMouseChildren(false);
     cell->setVisible(true);
   }
-  shownPage_ = page_;
   if (auto t = _ui->getChild<rt::TextField>("currentPage_txt"))
     t->setText(std::to_string(page_) + "/" + std::to_string(total_));
 }
@@ -69,27 +68,23 @@ void ExamModuleUI::onClick(rt::Event& e) {
     const int k = std::atoi(name.c_str() + 2);
     if (k < 1 || k > pagePaperNum) return;
     // The cells hold the names of the page last shown: a failed fetch leaves them, and the page.
-    exam_ = rt::make<ExamUI>((shownPage_ - 1) * pagePaperNum + k, _ui);
+    exam_ = rt::make<ExamUI>((page_ - 1) * pagePaperNum + k, _ui);
   } else if (name == "s_btn" && page_ > 1) {
-    setShown("x_btn", true);
-    page_ = shownPage_ - 1;
-    if (page_ == 1) setShown("s_btn", false);
-    showPage();
+    showPage(page_ - 1);
   } else if (name == "x_btn" && page_ < total_) {
-    setShown("s_btn", true);
-    page_ = shownPage_ + 1;
-    if (page_ == total_) setShown("x_btn", false);
-    if (page_ > fetched_) {
-      if (_loader->batchRunning()) return;
-      queuePage(page_);
-      std::weak_ptr<AbstractGUI> weak = keepAlive();
-      _loader->callBack([this, weak] {
-        if (weak.lock()) showPage();
-      });
-      _loader->start();
-    } else {
-      showPage();
-    }
+    const int next = page_ + 1;
+    if (next <= fetched_) return showPage(next);
+    if (_loader->batchRunning()) return;
+    // A page counts as fetched once its names have arrived: a failed fetch leaves the page
+    // before it showing, and asks again on the next try.
+    queuePage(next);
+    std::weak_ptr<AbstractGUI> weak = keepAlive();
+    _loader->callBack([this, weak, next] {
+      if (!weak.lock()) return;
+      fetched_ = std::max(fetched_, next);
+      showPage(next);
+    });
+    _loader->start();
   } else if (name == "cd_btn") {
     Util::openUrl(MenuUI::siteAddress("/help/download.asp"));
   } else if (name == "exit_btn") {

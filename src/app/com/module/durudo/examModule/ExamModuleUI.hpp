@@ -1,7 +1,7 @@
 #pragma once
 // The list of the 48 exam papers, 8 to a page over 6 pages, each by the name the learning
 // service gives it; a page's names are fetched the first time it is shown. A cell opens its
-// paper over the list.
+// paper over the list. The page shown is always the page whose names the cells hold.
 #include <memory>
 #include <string>
 
@@ -24,11 +24,10 @@ class ExamModuleUI : public AbstractGUI {
 
  private:
   void queuePage(int p);
-  void showPage();
+  void showPage(int p);
   void onClick(rt::Event& e);
   void setShown(const char* name, bool on);
 
   int page_ = 1, fetched_ = 0, total_ = 6;
-  int shownPage_ = 1;  // the page whose names the cells hold
   std::shared_ptr<AbstractGUI> exam_;
 };
