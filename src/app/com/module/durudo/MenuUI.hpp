@@ -9,6 +9,7 @@
 
 #include "com/core/AbstractIndeGUI.hpp"
 
+class Certificate_ui;
 class TaskUI;
 class TitlesAnimationUI;
 
@@ -48,8 +49,11 @@ class MenuUI : public AbstractIndeGUI {
   void onTaskStarted(rt::Event& e);
   void stopListeningToTask();
   void onUpdateCourse(rt::Event& e);
+  void openCertificate(bool freezeMap = true);
+  void onCertificateClosed(rt::Event& e);
 
   std::function<void()> updateCourseProgress_;
   std::shared_ptr<TitlesAnimationUI> intro_;
   std::shared_ptr<TaskUI> task_;
+  std::shared_ptr<Certificate_ui> certificate_;
 };
