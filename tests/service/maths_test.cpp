@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include "service_fixture.hpp"
 
 namespace svctest {
@@ -157,9 +160,18 @@ TEST_F(MathsTest, NamesOfPracticesPapersAndGifts) {
   EXPECT_FALSE(std::string(r.root().child("Practice").attribute("name").value()).empty());
   r = maths("getPaperName", "<PaperID>48</PaperID>" + uid(), false);
   EXPECT_FALSE(std::string(r.root().child("Paper").attribute("name").value()).empty());
-  r = maths("getGiftInfo", "<GiftID>101</GiftID>" + uid(), false);
-  EXPECT_TRUE(r.root().child("Info").attribute("name"));
-  EXPECT_TRUE(r.root().child("Info").attribute("getCondition"));
+  // Every gift has its own name, and its condition names the course that earns it.
+  std::set<std::string> giftNames;
+  for (int g = 1; g <= 101; ++g) {
+    r = maths("getGiftInfo", "<GiftID>" + std::to_string(g) + "</GiftID>" + uid(), false);
+    const std::string name = r.root().child("Info").attribute("name").value();
+    const std::string condition = r.root().child("Info").attribute("getCondition").value();
+    EXPECT_FALSE(name.empty()) << g;
+    EXPECT_NE(condition.find(name), std::string::npos) << g;
+    EXPECT_NE(condition.find(std::to_string(g)), std::string::npos) << g;
+    giftNames.insert(name);
+  }
+  EXPECT_EQ(giftNames.size(), 101u);
   EXPECT_EQ(maths("getGiftInfo", "<GiftID>102</GiftID>" + uid(), false).get("Success"), "0");
   EXPECT_EQ(maths("getPaperName", "<PaperID>49</PaperID>" + uid(), false).get("Success"), "0");
   EXPECT_TRUE(maths("gonggao", "").root().child("Message"));
