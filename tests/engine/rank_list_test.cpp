@@ -4,6 +4,8 @@
 
 #include "com/module/durudo/others_ui/RankList_ui.hpp"
 #include "com/module/durudo/others_ui/RankPage.hpp"
+#include "com/module/durudo/others_ui/GiftShow_ui.hpp"
+#include "com/module/durudo/taskModule/CourseOver_ui.hpp"
 #include "com/module/durudo/taskModule/MyRank_ui.hpp"
 #include "engine_fixture.hpp"
 
@@ -108,6 +110,25 @@ TEST_F(RankListTest, TheRanksScreenOpensTheRankingOfEachPracticeAndComesBack) {
     click(find(list->uiClip(), "close_btn"));
     EXPECT_TRUE(ranks->uiClip()->parent());
   }
+}
+
+TEST_F(RankListTest, TheSummaryShowsTheGiftOfTheCourseAndComesBack) {
+  login();
+  GlobalData::i = 37;
+  auto summary = rt::make<CourseOver_ui>(10, 20, 30);
+  ASSERT_TRUE(pumpUntil([&] { return summary->isBuilt(); }));
+  click(find(summary->uiClip(), "gift_btn"));
+  EXPECT_FALSE(summary->uiClip()->parent());
+  auto gift = summary->giftScreen();
+  ASSERT_TRUE(gift);
+  ASSERT_TRUE(pumpUntil([&] { return gift->isBuilt(); }));
+  auto box = find<rt::MovieClip>(gift->uiClip(), "giftBox_mc");
+  ASSERT_TRUE(box);
+  ASSERT_EQ(box->numChildren(), 1);
+  EXPECT_EQ(GiftShow_ui::pictureAddress(37), Mark::PNAME_LIB + "/swf/gifts/37.art");
+  click(find(gift->uiClip(), "close_btn"));
+  EXPECT_FALSE(gift->uiClip()->parent());
+  EXPECT_TRUE(summary->uiClip()->parent());
 }
 
 TEST(RankPageReader, BrokenRepliesReadAsEmptyOrZeroAndTimesAreCut) {

@@ -1,3 +1,4 @@
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -172,6 +173,20 @@ TEST_F(MathsTest, NamesOfPracticesPapersAndGifts) {
     giftNames.insert(name);
   }
   EXPECT_EQ(giftNames.size(), 101u);
+  // The gift pictures are drawn from the same names.
+  std::ifstream table(std::string(TEST_SOURCE_DIR) + "/art/gen/gifts.csv");
+  std::string line;
+  std::getline(table, line);
+  int rows = 0;
+  while (std::getline(table, line)) {
+    const auto comma = line.find(',');
+    const std::string id = line.substr(0, comma);
+    const std::string name = line.substr(comma + 1, line.find(',', comma + 1) - comma - 1);
+    r = maths("getGiftInfo", "<GiftID>" + id + "</GiftID>" + uid(), false);
+    EXPECT_EQ(r.root().child("Info").attribute("name").value(), name) << id;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 101);
   EXPECT_EQ(maths("getGiftInfo", "<GiftID>102</GiftID>" + uid(), false).get("Success"), "0");
   EXPECT_EQ(maths("getPaperName", "<PaperID>49</PaperID>" + uid(), false).get("Success"), "0");
   EXPECT_TRUE(maths("gonggao", "").root().child("Message"));
