@@ -82,6 +82,17 @@ TEST(TaskContent, RankingGiftAndCertificateScreensUnderBothRootsAndEveryGiftsPic
       for (const auto& n : names) EXPECT_TRUE(has(main, n)) << root << "/" << file << ": " << n;
     }
   }
+  for (const char* root : {"sxmodule", "site/android/sxmodule"}) {
+    auto album = mainOf(kPackage / root / "gift.art");
+    ASSERT_TRUE(album) << root;
+    for (const char* n : {"s_btn", "x_btn", "currentPage_txt", "exit_btn"}) EXPECT_TRUE(has(album, n)) << root << ": " << n;
+    for (int k = 1; k <= 8; ++k) {
+      auto slot = album->getChild<rt::MovieClip>("show" + std::to_string(k) + "_mc");
+      ASSERT_TRUE(slot) << root << ": slot " << k;
+      auto mc = slot->getChild<rt::MovieClip>("mc");
+      EXPECT_TRUE(mc && mc->getChildByName("name_txt")) << root << ": slot " << k;
+    }
+  }
   for (const char* row : {"p0_mc", "p9_mc"})
     for (const char* field : {"user", "time", "playTime"})
       EXPECT_TRUE(mainOf(kPackage / "sxmodule/others_ui/rankList.art")->getChild<rt::MovieClip>(row)->getChildByName(field))

@@ -4,6 +4,7 @@
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/LearningState.hpp"
+#include "com/module/durudo/gift/GiftUI.hpp"
 #include "com/module/durudo/others_ui/Certificate_ui.hpp"
 #include "com/module/durudo/TitlesAnimationUI.hpp"
 #include "com/data/XmlCommand.hpp"
@@ -133,9 +134,14 @@ void MenuUI::onClick(rt::Event& e) {
     openCertificate();
     return;
   }
-  if (name == "gift_btn" || name == "BtnZuoYe") {
+  if (name == "gift_btn") {
     Util::closedMainSceneSound();
-    // The gift album and the homework run open over the frozen map once they exist.
+    openGifts();
+    return;
+  }
+  if (name == "BtnZuoYe") {
+    Util::closedMainSceneSound();
+    // The homework run opens over the frozen map once it exists.
     return;
   }
   if (name == "titlesAnimation_btn") {
@@ -183,6 +189,19 @@ void MenuUI::openCertificate(bool freezeMap) {
 void MenuUI::onCertificateClosed(rt::Event&) {
   removeEvent(certificate_, Certificate_ui::BTN_CLOSE, rt::Listener::of(this, &MenuUI::onCertificateClosed));
   certificate_.reset();
+  dispatchEvent(UIEvent(UIEvent::MODULE_ENTITY));
+}
+
+void MenuUI::openGifts() {
+  if (gifts_) return;
+  dispatchEvent(UIEvent(UIEvent::MODULE_BITMAP));
+  gifts_ = rt::make<GiftUI>();
+  addEvent(gifts_->asModule(), UIEvent::MODULE_EXIT, rt::Listener::of(this, &MenuUI::onGiftsClosed));
+}
+
+void MenuUI::onGiftsClosed(rt::Event&) {
+  removeEvent(gifts_->asModule(), UIEvent::MODULE_EXIT, rt::Listener::of(this, &MenuUI::onGiftsClosed));
+  gifts_.reset();
   dispatchEvent(UIEvent(UIEvent::MODULE_ENTITY));
 }
 

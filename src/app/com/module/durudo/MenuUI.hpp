@@ -10,6 +10,7 @@
 #include "com/core/AbstractIndeGUI.hpp"
 
 class Certificate_ui;
+class GiftUI;
 class TaskUI;
 class TitlesAnimationUI;
 
@@ -51,9 +52,12 @@ class MenuUI : public AbstractIndeGUI {
   void onUpdateCourse(rt::Event& e);
   void openCertificate(bool freezeMap = true);
   void onCertificateClosed(rt::Event& e);
+  void openGifts();
+  void onGiftsClosed(rt::Event& e);
 
   std::function<void()> updateCourseProgress_;
   std::shared_ptr<TitlesAnimationUI> intro_;
   std::shared_ptr<TaskUI> task_;
   std::shared_ptr<Certificate_ui> certificate_;
+  std::shared_ptr<GiftUI> gifts_;
 };
