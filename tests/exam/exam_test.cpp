@@ -8,6 +8,7 @@
 #include "com/module/durudo/examModule/ExamUI.hpp"
 #include "com/module/durudo/examModule/Fail_ui.hpp"
 #include "com/module/durudo/examModule/Pass_ui.hpp"
+#include "com/module/durudo/others_ui/RankList_ui.hpp"
 #include "exam/exam_fixture.hpp"
 
 namespace {
@@ -206,6 +207,23 @@ TEST_F(ExamScreenTest, WrongGetsTheFailurePanelModelAnswersAndTryAgain) {
   answerAllRight(e);
   click(find(e->uiClip(), "jiaojuan_btn"));
   EXPECT_EQ(e->score(), 100);
+}
+
+TEST_F(ExamScreenTest, RankingListOpensOverTheOpenPaperWithTheClockRunning) {
+  auto e = open(5);
+  const auto& a = e->paper()->topics[0];
+  click(part(e, ExamPaper::name(a, a.blanks[0].id))->getChildByName("txt"));
+  type(e, "7");
+  click(find(e->uiClip(), "rankList_btn"));
+  auto panel = panelOf<RankList_ui>(e);
+  ASSERT_TRUE(panel);
+  EXPECT_NE(sent("examPaihang"), 0u);
+  EXPECT_NE(sent("<Paperid>5</Paperid>"), 0u) << "the ranking of this paper";
+  loop_.advance(2000);
+  EXPECT_EQ(textOf(e->uiClip(), "time_txt"), "00:00:02") << "the clock keeps counting behind it";
+  click(find(panel->uiClip(), "close_btn"));
+  EXPECT_EQ(e->panel(), nullptr);
+  EXPECT_EQ(part(e, ExamPaper::name(a, a.blanks[0].id))->getChild<rt::TextField>("txt")->text(), "7");
 }
 
 TEST(PassRank, AboveTenThousandIsShownAsSuch) {

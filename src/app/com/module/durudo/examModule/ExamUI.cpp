@@ -9,6 +9,7 @@
 #include "com/module/durudo/examModule/AnswerShow_ui.hpp"
 #include "com/module/durudo/examModule/Fail_ui.hpp"
 #include "com/module/durudo/examModule/Pass_ui.hpp"
+#include "com/module/durudo/others_ui/RankList_ui.hpp"
 #include "com/module/durudo/util/Scorl.hpp"
 #include "com/utility/Util.hpp"
 #include "rt/core/loop.hpp"
@@ -231,7 +232,8 @@ void ExamUI::onClick(rt::Event& e) {
     if (!answersViewable_) return;
     openPanel(rt::make<AnswerShow_ui>(paper2_, _xml, kLineStyle));
   } else if (name == "rankList_btn") {
-    // The ranking list of this paper is not part of this build yet.
+    // The clock keeps counting behind the ranking list, and the answers stay as they are.
+    openPanel(rt::make<RankList_ui>(static_cast<unsigned>(id_), RankList_ui::TYPE_EXAM));
   } else if (name == "exit_btn") {
     if (timer_) timer_->stop();
     release();
