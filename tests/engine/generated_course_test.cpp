@@ -138,6 +138,10 @@ TEST_F(GeneratedCourseTest, BankCoursesAskTheSameFivePicturesInEveryPracticeInAN
       // The question picture is the bank round's own mc1; the right one sits in a container.
       EXPECT_EQ(question->getChildAt(0)->name(), "mc1");
       ASSERT_GE(p->rightOption(), 1u);
+      // The bank's right answer is its mc2, wherever the shuffle put it.
+      auto holder = find<rt::DisplayObjectContainer>(p->uiClip(), "con" + std::to_string(p->rightOption()));
+      ASSERT_TRUE(holder && holder->numChildren() == 1);
+      EXPECT_EQ(holder->getChildAt(0)->name(), "mc2");
       seen.push_back(std::to_string(r) + ":" + std::to_string(p->rightOption()));
       click(option(p, p->rightOption()));
       ASSERT_TRUE(p->outcomePlaying());
@@ -195,8 +199,49 @@ TEST_F(GeneratedCourseTest, EveryBundleOfEveryGeneratedCourseLoadsUnderBothRoots
   loader.start(false);
   ASSERT_TRUE(pumpUntil([&] { return done || loader.batchFailed(); }, 60000));
   ASSERT_FALSE(loader.batchFailed());
+  // The instance names and labels the stages look up.
+  auto names = [](const std::string& address) -> std::vector<std::string> {
+    if (address.find("/animation") != std::string::npos) return {"animation_mc", "stop_mc", "next_btn"};
+    if (address.ends_with("/teaching.art")) return {"stop_mc", "next_btn"};
+    if (address.find("/st/") != std::string::npos) return {"tm1", "tm2", "tm3", "tm4", "tm5"};
+    if (address.find("/newCourses/ap") != std::string::npos) {
+      std::vector<std::string> n{"tm_txt", "pr_txt", "effect", "exit_btn", "con0"};
+      for (int k = 1; k <= 4; ++k) {
+        for (const char* part : {"mc", "con"}) n.push_back(part + std::to_string(k));
+        n.push_back("da" + std::to_string(k) + "_txt");
+      }
+      if (address.ends_with("ap2.art")) n.push_back("men_mc");
+      if (address.ends_with("ap3.art")) n.insert(n.end(), {"mm_mc", "w_mc"});
+      return n;
+    }
+    return {};
+  };
   for (std::size_t k = 0; k < addresses.size(); ++k) {
-    EXPECT_TRUE(loader.getMovieClip("a" + std::to_string(k))) << addresses[k];
+    const std::string& address = addresses[k];
+    auto clip = loader.getMovieClip("a" + std::to_string(k));
+    ASSERT_TRUE(clip) << address;
+    for (const auto& name : names(address)) EXPECT_TRUE(clip->getChildByName(name)) << address << " lacks " << name;
+    if (address.find("/newCourses/ap") != std::string::npos) {
+      const bool answersWrong = !address.ends_with("ap1.art");
+      auto option = clip->getChild<rt::MovieClip>("mc1");
+      ASSERT_TRUE(option);
+      EXPECT_GT(option->frameOfLabel("right"), 0) << address;
+      EXPECT_EQ(option->frameOfLabel("wrong") > 0, answersWrong) << address;
+      // The frame hooks of practice B and C end the answer animations on these frames.
+      const int lastHook = address.ends_with("ap2.art") ? 240 : address.ends_with("ap3.art") ? 139 : 40;
+      EXPECT_GE(option->totalFrames(), lastHook) << address;
+    }
+    if (address.find("/st/") != std::string::npos) {
+      for (int r = 1; r <= 5; ++r) {
+        auto round = clip->getChild<rt::MovieClip>("tm" + std::to_string(r));
+        ASSERT_TRUE(round) << address;
+        for (int m = 1; m <= 5; ++m) EXPECT_TRUE(round->getChildByName("mc" + std::to_string(m))) << address << " tm" << r;
+      }
+    }
+    if (address.ends_with("/d.art")) {
+      EXPECT_GE(clip->totalFrames(), 1) << address;
+      EXPECT_TRUE(clip->getChildByName("mc")) << address;
+    }
   }
   EXPECT_EQ(addresses.size(), 2 * (4 + 56 * 2) + 56 + 3 + 1u);
 }
