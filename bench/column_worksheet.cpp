@@ -110,5 +110,3 @@ void WorksheetGenerator(benchmark::State& state) {
 BENCHMARK(WorksheetGenerator);
 
 }  // namespace
-
-BENCHMARK_MAIN();

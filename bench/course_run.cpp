@@ -15,6 +15,7 @@
 #include <httplib.h>
 #include <pugixml.hpp>
 
+#include "com/data/AppPlatform.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/durudo/courses/CourseFactory.hpp"
 #include "com/module/durudo/taskModule/CourseController.hpp"
@@ -62,6 +63,7 @@ bool click(const std::shared_ptr<AbstractGUI>& screen, const char* name) {
 }  // namespace
 
 int main() {
+  AppPlatform::install();
   namespace fs = std::filesystem;
   const fs::path& package = enginetest::SamplePackage::dir();
   const fs::path dir = fs::temp_directory_path() / ("bench-course-" + std::to_string(::getpid()));
@@ -79,9 +81,9 @@ int main() {
   rt::Settings s;
   s.set(rt::Settings::kPackageDir, package.string());
   s.set(rt::Settings::kDataDir, (dir / "data").string());
-  s.set(rt::Settings::kServiceHost, service->baseUrl());
-  s.set(rt::Settings::kSiteRoot, service->baseUrl() + "/site/");
-  s.set(rt::Settings::kAvatarHost, service->baseUrl());
+  s.set(AppPlatform::kServiceHost, service->baseUrl());
+  s.set(AppPlatform::kSiteRoot, service->baseUrl() + "/site/");
+  s.set(AppPlatform::kAvatarHost, service->baseUrl());
   rt::Settings::setGlobal(s);
   rt::store::Stores::reset(dir / "data");
   GlobalData::serviceHost = service->baseUrl();
@@ -128,6 +130,7 @@ int main() {
     // Replies and files arrive on other threads: give them a moment when nothing moves here.
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
+  const bool finished = run->hasEnded();
   const double cpu = cpuSeconds() - cpu0;
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
 
@@ -149,5 +152,5 @@ int main() {
   service.reset();
   rt::store::Stores::reset();
   fs::remove_all(dir);
-  return 0;
+  return finished ? 0 : 1;
 }

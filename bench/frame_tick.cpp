@@ -67,5 +67,3 @@ void PointerTarget(benchmark::State& state) {
 BENCHMARK(PointerTarget);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -76,5 +76,3 @@ BENCHMARK(MulDiv);
 BENCHMARK(Remainder);
 BENCHMARK(Decimal);
 BENCHMARK(Mixed)->ArgsProduct({{1, 2, 3, 4}, {0, 1}})->ArgNames({"operators", "brackets"});
-
-BENCHMARK_MAIN();

@@ -93,5 +93,3 @@ void BM_LoopbackItems(benchmark::State& state) {
 BENCHMARK(BM_LoopbackItems)->Args({1000, 1})->Args({1000, 3})->Args({100, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

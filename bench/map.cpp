@@ -38,8 +38,8 @@ struct MapScreen {
   bool ok = false;
 
   MapScreen() {
-    mapArt = loadBundle(packageDir() + "/appapk/sxmodule/map.art");
-    menuArt = loadBundle(packageDir() + "/appapk/sxmodule/menu.art");
+    mapArt = loadBundle(packageDir() + "/sxmodule/map.art");
+    menuArt = loadBundle(packageDir() + "/sxmodule/menu.art");
     if (!mapArt || !menuArt) return;
     map = mapArt->createMain();
     map->addChild(menuArt->createMain());
@@ -89,5 +89,3 @@ void BM_MapTurnPage(benchmark::State& state) {
 BENCHMARK(BM_MapTurnPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -108,5 +108,3 @@ void BM_NothingChanged(benchmark::State& state) {
 BENCHMARK(BM_NothingChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

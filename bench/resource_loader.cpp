@@ -15,7 +15,7 @@
 #include "loading/DecryptItem.hpp"
 #include "rt/art/bundle_format.hpp"
 #include "rt/art/scramble.hpp"
-#include "rt/art/source_compiler.hpp"
+#include "artsrc/source_compiler.hpp"
 #include "rt/core/loop.hpp"
 #include "rt/net/address.hpp"
 #include "rt/settings.hpp"
@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes smallBundle() {
-  rt::art::CompileOptions o;
-  auto r = rt::art::compileSourceText(
+  artsrc::CompileOptions o;
+  auto r = artsrc::compileSourceText(
       "<bundle fps=\"24\"><main><button name=\"ok\" style=\"blue\" label=\"确定\" w=\"160\" h=\"64\"/>"
       "<text name=\"t\" x=\"0\" y=\"0\" w=\"100\" h=\"30\">题目</text><stop/></main></bundle>",
       "bench.xml", o);
@@ -125,5 +125,3 @@ void BM_PlainInflate(benchmark::State& state) {
 BENCHMARK(BM_PlainInflate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -100,5 +100,3 @@ void BM_LearningStateOnly(benchmark::State& state) {
 BENCHMARK(BM_LoginAndLearningState_InteractiveHash)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_LoginAndLearningState_MinimalHash)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LearningStateOnly)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-BENCHMARK_MAIN();

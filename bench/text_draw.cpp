@@ -42,5 +42,3 @@ void BM_DrawFiftyFields(benchmark::State& state) {
 BENCHMARK(BM_DrawFiftyFields)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -64,4 +64,3 @@ void BM_Unscramble(benchmark::State& state) {
 
 BENCHMARK(BM_PlainInflate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Unscramble)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

@@ -1,9 +1,20 @@
 # Warnings are errors for our own code only; third-party headers come in as SYSTEM.
+# DURUDO_WERROR is on for development builds and in scripts/ (so CI), and off by default for an
+# optimised release build: a packager's compiler may warn, at -O3, where ours does not (GCC's
+# flow-based warnings such as -Wrestrict give false positives there), and that must not stop it.
+if(CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  set(_durudo_werror_default OFF)
+else()
+  set(_durudo_werror_default ON)
+endif()
+option(DURUDO_WERROR "Treat compiler warnings in the project's own code as errors" ${_durudo_werror_default})
 add_library(project_warnings INTERFACE)
 target_compile_options(project_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
   -Woverloaded-virtual -Wnull-dereference -Wdouble-promotion -Wformat=2)
-target_compile_options(project_warnings INTERFACE -Werror)
+if(DURUDO_WERROR)
+  target_compile_options(project_warnings INTERFACE -Werror)
+endif()
 # GCC 12 at -O3 takes "text" + std::string for an overlapping memcpy (GCC bug 105329); the
 # packager's Release build must not fail on it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

@@ -7,5 +7,5 @@ mkdir -p "$build"
 exec 9>"$build/.build.lock"
 flock 9
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DDURUDO_FUZZ=ON -DDURUDO_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  -DDURUDO_FUZZ=ON -DDURUDO_BENCH=OFF -DDURUDO_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$build" --target fuzz_all --parallel "$(nproc)"

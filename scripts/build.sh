@@ -7,5 +7,5 @@ build=${BUILD_DIR:-$root/build}
 mkdir -p "$build"
 exec 9>"$build/.build.lock"
 flock 9
-cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DDURUDO_WERROR=ON "$@" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "com/core/RunState.hpp"
+#include "com/data/AppPlatform.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
 #include "durudo.hpp"
@@ -49,11 +50,12 @@ Options parseOptions(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   const Options options = parseOptions(argc, argv);
+  AppPlatform::install();
   rt::Settings::setGlobal(rt::Settings::fromCommandLine(argc, argv));
   const rt::Settings& settings = rt::Settings::global();
-  GlobalData::serviceHost = settings.serviceHost();
-  GlobalData::siteRoot = settings.siteRoot();
-  GlobalData::avatarHost = settings.avatarHost();
+  GlobalData::serviceHost = settings.getString(AppPlatform::kServiceHost);
+  GlobalData::siteRoot = settings.getString(AppPlatform::kSiteRoot);
+  GlobalData::avatarHost = settings.getString(AppPlatform::kAvatarHost);
   // Both parts of mainStore open now, so a damaged file is set aside before any screen reads it.
   GlobalData::getShareObject();
   GlobalData::getProtectedShareObject();
@@ -74,7 +76,7 @@ int main(int argc, char** argv) {
     host.setWindow(window.get());
   }
 
-  auto stage = rt::make<rt::Stage>(1280, 800);
+  auto stage = rt::make<rt::Stage>(AppPlatform::kStageWidth, AppPlatform::kStageHeight);
   stage->setFrameRate(24.0);
   stage->attach(loop);
   auto root = rt::make<durudo>(host.events());

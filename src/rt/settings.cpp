@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "rt/app_config.hpp"
 #include "rt/net/url.hpp"
 
 namespace rt {
@@ -29,7 +30,7 @@ std::string lower(std::string s) {
 std::filesystem::path defaultDataDir() {
   const char* home = std::getenv("HOME");
   std::filesystem::path base = home && *home ? std::filesystem::path(home) : std::filesystem::temp_directory_path();
-  return base / ".local" / "share" / "durudo";
+  return base / ".local" / "share" / appConfig().dataFolder;
 }
 
 std::filesystem::path defaultPackageDir() {
@@ -45,15 +46,11 @@ std::filesystem::path defaultPackageDir() {
   return candidates[0].lexically_normal();
 }
 
-struct EnvName {
-  const char* key;
-  const char* variable;
-};
-constexpr EnvName kEnvironment[] = {
-    {Settings::kServiceHost, "DURUDO_SERVICE_HOST"}, {Settings::kSiteRoot, "DURUDO_SITE_ROOT"},
-    {Settings::kAvatarHost, "DURUDO_AVATAR_HOST"},   {Settings::kPackageDir, "DURUDO_PACKAGE_DIR"},
-    {Settings::kDataDir, "DURUDO_DATA_DIR"},
-};
+const HostSetting* hostSetting(const std::string& key) {
+  for (const auto& h : appConfig().hosts)
+    if (h.key == key) return &h;
+  return nullptr;
+}
 
 std::unique_ptr<Settings>& globalSlot() {
   static std::unique_ptr<Settings> slot;
@@ -63,9 +60,7 @@ std::unique_ptr<Settings>& globalSlot() {
 }  // namespace
 
 Settings::Settings() {
-  values_[kServiceHost] = "http://127.0.0.1:18080";
-  values_[kSiteRoot] = "http://127.0.0.1:18080/site/";
-  values_[kAvatarHost] = "http://127.0.0.1:18080";
+  for (const auto& h : appConfig().hosts) values_[h.key] = h.fallback;
   values_[kPackageDir] = defaultPackageDir().string();
   values_[kDataDir] = defaultDataDir().string();
 }
@@ -73,7 +68,7 @@ Settings::Settings() {
 Settings Settings::load(const std::filesystem::path& settingsFile) {
   Settings s;
   // The data folder is needed first, to find the default settings file.
-  if (const char* data = std::getenv("DURUDO_DATA_DIR"); data && *data) s.set(kDataDir, data);
+  if (const char* data = std::getenv(environmentVariable(kDataDir).c_str()); data && *data) s.set(kDataDir, data);
   std::filesystem::path file = settingsFile;
   if (file.empty()) {
     auto candidate = s.dataDir() / "settings.conf";
@@ -110,8 +105,12 @@ bool Settings::isSecretKey(const std::string& key) {
   return false;
 }
 
-bool Settings::isHostKey(const std::string& key) {
-  return key == kServiceHost || key == kSiteRoot || key == kAvatarHost;
+bool Settings::isHostKey(const std::string& key) { return hostSetting(key) != nullptr; }
+
+std::string Settings::environmentVariable(const std::string& key) {
+  std::string name = appConfig().envPrefix;
+  for (unsigned char c : key) name.push_back(static_cast<char>(std::toupper(c)));
+  return name;
 }
 
 void Settings::problem(std::string text) {
@@ -121,7 +120,7 @@ void Settings::problem(std::string text) {
 
 bool Settings::set(const std::string& key, const std::string& rawValue) {
   std::string value = trim(rawValue);
-  if (isHostKey(key)) {
+  if (const HostSetting* host = hostSetting(key)) {
     std::string why = net::transportProblem(value);
     if (why.empty()) {
       auto p = net::parseHttpUrl(value);
@@ -132,8 +131,8 @@ bool Settings::set(const std::string& key, const std::string& rawValue) {
       problem("settings: refused " + key + " (" + why + ")");
       return false;
     }
-    if (key == kSiteRoot && value.back() != '/') value.push_back('/');
-    if (key != kSiteRoot) while (value.size() > 1 && value.back() == '/') value.pop_back();
+    if (host->isFolder && value.back() != '/') value.push_back('/');
+    if (!host->isFolder) while (value.size() > 1 && value.back() == '/') value.pop_back();
   }
   values_[key] = value;
   return true;
@@ -210,8 +209,12 @@ bool Settings::mergeFile(const std::filesystem::path& file) {
 }
 
 void Settings::mergeEnvironment() {
-  for (const auto& e : kEnvironment)
-    if (const char* v = std::getenv(e.variable); v && *v) set(e.key, v);
+  auto take = [this](const std::string& key) {
+    if (const char* v = std::getenv(environmentVariable(key).c_str()); v && *v) set(key, v);
+  };
+  for (const auto& h : appConfig().hosts) take(h.key);
+  take(kPackageDir);
+  take(kDataDir);
 }
 
 std::filesystem::path Settings::executableDir() {

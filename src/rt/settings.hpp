@@ -5,18 +5,18 @@
 // The file is `--settings PATH` when given, else `<data dir>/settings.conf` when it exists; it
 // holds `key = value` lines, with blank lines and lines starting with '#' ignored.
 //
-// Well-known keys (constants below) and their environment variables:
-//   service_host  DURUDO_SERVICE_HOST  default http://127.0.0.1:18080        (endpoints *.ashx)
-//   site_root     DURUDO_SITE_ROOT     default http://127.0.0.1:18080/site/  (remote roots, site files)
-//   avatar_host   DURUDO_AVATAR_HOST   default http://127.0.0.1:18080        (avatar upload)
-//   package_dir   DURUDO_PACKAGE_DIR   default <exe dir>/../../package       (the "/appapk/" folder;
-//                                      the first of ../../package, ../package, package that exists)
-//   data_dir      DURUDO_DATA_DIR      default $HOME/.local/share/durudo     (stores, settings.conf)
+// Well-known keys (constants below) and the host settings the application names (AppConfig::hosts)
+// are also taken from environment variables, <AppConfig::envPrefix><KEY in capitals>:
+//   package_dir   default <exe dir>/../../package   (the package folder of package addresses;
+//                 the first of ../../package, ../package, package that exists)
+//   data_dir      default $HOME/.local/share/<AppConfig::dataFolder>   (stores, settings.conf)
+//   each host setting: its fallback
 // Every other key (web links, store pages, ...) is free-form and read with the getters.
 //
-// The three hosts carry their scheme. Plain http is accepted for loopback hosts only; any other
+// Host settings carry their scheme. Plain http is accepted for loopback hosts only; any other
 // host must use https (the HTTP client always checks certificates). A host value that breaks the
-// rule is refused with a trace and the default stays. The site root always ends in "/".
+// rule is refused with a trace and the default stays. A folder host always ends in "/", the others
+// never do.
 // Traces name keys, and never print the value of a key that looks secret (pass, secret, token, key).
 #include <cstdint>
 #include <filesystem>
@@ -29,9 +29,6 @@ namespace rt {
 
 class Settings {
  public:
-  static constexpr const char* kServiceHost = "service_host";
-  static constexpr const char* kSiteRoot = "site_root";
-  static constexpr const char* kAvatarHost = "avatar_host";
   static constexpr const char* kPackageDir = "package_dir";
   static constexpr const char* kDataDir = "data_dir";
 
@@ -47,7 +44,7 @@ class Settings {
   static const Settings& global();
   static void setGlobal(Settings s);
 
-  // Raw access. set() applies the host rule to the three hosts and returns false when refused.
+  // Raw access. set() applies the host rule to host settings and returns false when refused.
   bool set(const std::string& key, const std::string& value);
   bool has(const std::string& key) const { return values_.count(key) != 0; }
   std::optional<std::string> get(const std::string& key) const;
@@ -59,15 +56,12 @@ class Settings {
   // An address setting that obeys the transport rule; a missing or refused value gives fallback.
   std::string getUrl(const std::string& key, const std::string& fallback = "") const;
 
-  std::string serviceHost() const { return getString(kServiceHost); }
-  std::string siteRoot() const { return getString(kSiteRoot); }
-  std::string avatarHost() const { return getString(kAvatarHost); }
   std::filesystem::path packageDir() const { return getString(kPackageDir); }
   std::filesystem::path dataDir() const { return getString(kDataDir); }
 
   // Reads `key = value` lines into these settings; false when the file cannot be read.
   bool mergeFile(const std::filesystem::path& file);
-  // Takes the DURUDO_* variables of the process environment.
+  // Takes the well-known keys' and host settings' variables from the process environment.
   void mergeEnvironment();
 
   // Problems met while loading (refused values, unreadable file), also traced to stderr.
@@ -76,6 +70,8 @@ class Settings {
 
   static bool isSecretKey(const std::string& key);
   static bool isHostKey(const std::string& key);
+  // The environment variable of a key: "data_dir" -> "<envPrefix>DATA_DIR".
+  static std::string environmentVariable(const std::string& key);
   // The folder of the running executable ("" when unknown).
   static std::filesystem::path executableDir();
 

@@ -3,19 +3,19 @@
 
 #include <string>
 
-#include "rt/art/source_compiler.hpp"
+#include "artsrc/source_compiler.hpp"
 
 namespace art_test {
 
-inline rt::art::CompileOptions options() {
-  rt::art::CompileOptions o;
+inline artsrc::CompileOptions options() {
+  artsrc::CompileOptions o;
   o.libDir = std::string(TEST_SOURCE_DIR) + "/art/lib";
   o.rootDir = std::string(TEST_SOURCE_DIR) + "/art";
   return o;
 }
 
-inline rt::art::CompileResult compile(const std::string& xml) {
-  return rt::art::compileSourceText(xml, "test.xml", options());
+inline artsrc::CompileResult compile(const std::string& xml) {
+  return artsrc::compileSourceText(xml, "test.xml", options());
 }
 
 inline rt::art::BundleData compiled(const std::string& xml) {

@@ -10,6 +10,7 @@
 
 using namespace rt;
 using namespace rt::art;
+using artsrc::compileSourceFile;
 
 TEST(ArtCompiler, ReportsSourceFaultsWithTheirLine) {
   struct Case {

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "com/core/ResourceLoader.hpp"
+#include "com/data/AppPlatform.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/durudo/courses/CourseFactory.hpp"
@@ -53,9 +54,9 @@ class EngineTest : public testsupport::LoopTest {
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, package.string());
     s.set(rt::Settings::kDataDir, (dir_ / "data").string());
-    s.set(rt::Settings::kServiceHost, base);
-    s.set(rt::Settings::kSiteRoot, siteRoot);
-    s.set(rt::Settings::kAvatarHost, base);
+    s.set(AppPlatform::kServiceHost, base);
+    s.set(AppPlatform::kSiteRoot, siteRoot);
+    s.set(AppPlatform::kAvatarHost, base);
     rt::Settings::setGlobal(s);
     rt::store::Stores::reset(dir_ / "data");
     GlobalData::serviceHost = base;

@@ -20,7 +20,7 @@
 #include "com/module/durudo/AbstractTeaching.hpp"
 #include "com/module/durudo/courses/ICreator.hpp"
 #include "rt/art/bundle_format.hpp"
-#include "rt/art/source_compiler.hpp"
+#include "artsrc/source_compiler.hpp"
 #include "rt/display/movie_clip.hpp"
 #include "rt/display/text_field.hpp"
 
@@ -54,7 +54,7 @@ class SamplePackage {
     package_ = root_ / "package";
     fs::copy(fs::path(TEST_BINARY_DIR) / "package", package_, fs::copy_options::recursive);
     fs::create_directories(package_ / "fixture");
-    rt::art::CompileOptions o;
+    artsrc::CompileOptions o;
     o.libDir = std::string(TEST_SOURCE_DIR) + "/art/lib";
     o.rootDir = std::string(TEST_SOURCE_DIR) + "/art";
     for (const char* name : {"animation", "teaching", "paragraph", "practice"}) {
@@ -62,7 +62,7 @@ class SamplePackage {
       std::ifstream in(src);
       std::stringstream text;
       text << in.rdbuf();
-      auto r = rt::art::compileSourceText(text.str(), src, o);
+      auto r = artsrc::compileSourceText(text.str(), src, o);
       if (!r.ok) throw std::runtime_error("fixture art: " + r.error);
       const auto bytes = rt::art::encodeBundle(r.data);
       std::ofstream out(package_ / "fixture" / (std::string(name) + ".art"), std::ios::binary);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "com/core/ResourceLoader.hpp"
+#include "com/data/AppPlatform.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/boot/AccountFields.hpp"
@@ -50,9 +51,9 @@ class GameTest : public testsupport::LoopTest {
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, package().string());
     s.set(rt::Settings::kDataDir, (dir_ / "data").string());
-    s.set(rt::Settings::kServiceHost, proxy_->baseUrl());
-    s.set(rt::Settings::kSiteRoot, service_->baseUrl() + "/site/");
-    s.set(rt::Settings::kAvatarHost, proxy_->baseUrl());
+    s.set(AppPlatform::kServiceHost, proxy_->baseUrl());
+    s.set(AppPlatform::kSiteRoot, service_->baseUrl() + "/site/");
+    s.set(AppPlatform::kAvatarHost, proxy_->baseUrl());
     rt::Settings::setGlobal(s);
     rt::store::Stores::reset(dir_ / "data");
     GlobalData::serviceHost = proxy_->baseUrl();

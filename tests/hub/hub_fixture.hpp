@@ -14,6 +14,7 @@
 
 #include "com/core/RunState.hpp"
 #include "com/core/util.hpp"
+#include "com/data/AppPlatform.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/boot/AccountFields.hpp"
@@ -60,9 +61,9 @@ class HubTest : public testsupport::LoopTest {
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, std::string(TEST_BINARY_DIR) + "/package");
     s.set(rt::Settings::kDataDir, (dir_ / "data").string());
-    s.set(rt::Settings::kServiceHost, base);
-    s.set(rt::Settings::kSiteRoot, siteRoot);
-    s.set(rt::Settings::kAvatarHost, base);
+    s.set(AppPlatform::kServiceHost, base);
+    s.set(AppPlatform::kSiteRoot, siteRoot);
+    s.set(AppPlatform::kAvatarHost, base);
     rt::Settings::setGlobal(s);
     rt::store::Stores::reset(dir_ / "data");
     GlobalData::serviceHost = base;

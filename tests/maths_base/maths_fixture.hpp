@@ -21,7 +21,7 @@
 #include "rt/art/bundle_format.hpp"
 #include "rt/art/class_space.hpp"
 #include "rt/art/scramble.hpp"
-#include "rt/art/source_compiler.hpp"
+#include "artsrc/source_compiler.hpp"
 #include "rt/audio/sound_system.hpp"
 #include "rt/core/loop.hpp"
 #include "rt/display/stage.hpp"
@@ -43,10 +43,10 @@ inline void writeFile(const fs::path& file, const std::vector<std::uint8_t>& byt
 
 // A bundle compiled from source text (the shared libraries available).
 inline std::vector<std::uint8_t> bundleBytes(const std::string& xml) {
-  rt::art::CompileOptions o;
+  artsrc::CompileOptions o;
   o.libDir = fs::path(TEST_SOURCE_DIR) / "art/lib";
   o.rootDir = fs::path(TEST_SOURCE_DIR) / "art";
-  auto r = rt::art::compileSourceText(xml, "test.xml", o);
+  auto r = artsrc::compileSourceText(xml, "test.xml", o);
   EXPECT_TRUE(r.ok) << r.error;
   return rt::art::encodeBundle(r.data);
 }

@@ -15,6 +15,7 @@
 
 #include "com/core/AbstractGUI.hpp"
 #include "com/core/RunState.hpp"
+#include "com/data/AppPlatform.hpp"
 #include "com/data/GlobalData.hpp"
 #include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
@@ -84,9 +85,9 @@ class ModTest : public testsupport::LoopTest {
     wireScreens();
     rt::Settings s;
     s.set(rt::Settings::kPackageDir, package());
-    s.set(rt::Settings::kServiceHost, service_.baseUrl());
-    s.set(rt::Settings::kSiteRoot, service_.baseUrl() + "/site/");
-    s.set(rt::Settings::kAvatarHost, service_.baseUrl());
+    s.set(AppPlatform::kServiceHost, service_.baseUrl());
+    s.set(AppPlatform::kSiteRoot, service_.baseUrl() + "/site/");
+    s.set(AppPlatform::kAvatarHost, service_.baseUrl());
     rt::Settings::setGlobal(s);
     GlobalData::serviceHost = service_.baseUrl();
     GlobalData::siteRoot = service_.baseUrl() + "/site/";

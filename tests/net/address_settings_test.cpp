@@ -2,7 +2,10 @@
 
 #include <fstream>
 
+#include "com/data/AppPlatform.hpp"
 #include "net_support.hpp"
+#include "rt/app_config.hpp"
+#include "rt/display/stage.hpp"
 #include "rt/net/address.hpp"
 #include "rt/net/url.hpp"
 #include "rt/settings.hpp"
@@ -11,6 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using rt::Settings;
+constexpr const char* kServiceHost = AppPlatform::kServiceHost;
+constexpr const char* kSiteRoot = AppPlatform::kSiteRoot;
+constexpr const char* kAvatarHost = AppPlatform::kAvatarHost;
 
 // Sets environment variables for one test and puts the old values back.
 struct ScopedEnv {
@@ -37,9 +43,9 @@ TEST(Settings, DefaultsThenFileThenEnvironment) {
   env.set("DURUDO_DATA_DIR", dir.path.c_str());
 
   Settings defaults = Settings::load();
-  EXPECT_EQ(defaults.serviceHost(), "http://127.0.0.1:18080");
-  EXPECT_EQ(defaults.siteRoot(), "http://127.0.0.1:18080/site/");
-  EXPECT_EQ(defaults.avatarHost(), "http://127.0.0.1:18080");
+  EXPECT_EQ(defaults.getString(kServiceHost), "http://127.0.0.1:18080");
+  EXPECT_EQ(defaults.getString(kSiteRoot), "http://127.0.0.1:18080/site/");
+  EXPECT_EQ(defaults.getString(kAvatarHost), "http://127.0.0.1:18080");
   EXPECT_EQ(defaults.dataDir(), dir.path);
 
   std::ofstream(dir.path / "settings.conf") << "# links\n"
@@ -51,9 +57,9 @@ TEST(Settings, DefaultsThenFileThenEnvironment) {
                                                "fullscreen = yes\n"
                                                "broken line\n";
   Settings fromFile = Settings::load();
-  EXPECT_EQ(fromFile.serviceHost(), "https://learn.example.org");
-  EXPECT_EQ(fromFile.siteRoot(), "https://learn.example.org/site/");
-  EXPECT_EQ(fromFile.avatarHost(), "http://127.0.0.1:18080");
+  EXPECT_EQ(fromFile.getString(kServiceHost), "https://learn.example.org");
+  EXPECT_EQ(fromFile.getString(kSiteRoot), "https://learn.example.org/site/");
+  EXPECT_EQ(fromFile.getString(kAvatarHost), "http://127.0.0.1:18080");
   EXPECT_EQ(fromFile.getUrl("store_page"), "https://store.example.org/app?id=1");
   EXPECT_EQ(fromFile.getInt("retries"), 3);
   EXPECT_EQ(fromFile.getInt("store_page", -1), -1);
@@ -62,12 +68,12 @@ TEST(Settings, DefaultsThenFileThenEnvironment) {
 
   env.set("DURUDO_SERVICE_HOST", "http://localhost:9999");
   Settings withEnv = Settings::load();
-  EXPECT_EQ(withEnv.serviceHost(), "http://localhost:9999");
+  EXPECT_EQ(withEnv.getString(kServiceHost), "http://localhost:9999");
 
   const char* argv[] = {"app", "--settings", "/nonexistent/settings.conf"};
   Settings cli = Settings::fromCommandLine(3, argv);
   EXPECT_EQ(cli.problems().size(), 1u);
-  EXPECT_EQ(cli.siteRoot(), "http://127.0.0.1:18080/site/");
+  EXPECT_EQ(cli.getString(kSiteRoot), "http://127.0.0.1:18080/site/");
 }
 
 TEST(Settings, OnlyLoopbackMayUsePlainHttp) {
@@ -87,17 +93,17 @@ TEST(Settings, OnlyLoopbackMayUsePlainHttp) {
   for (const auto& c : cases) EXPECT_EQ(rt::net::isAllowedTransport(c.url), c.allowed) << c.url;
 
   Settings s;
-  EXPECT_FALSE(s.set(Settings::kServiceHost, "http://example.org"));
-  EXPECT_FALSE(s.set(Settings::kSiteRoot, "https://example.org/site?x=1"));
-  EXPECT_TRUE(s.set(Settings::kAvatarHost, "https://a.example.org"));
-  EXPECT_EQ(s.serviceHost(), "http://127.0.0.1:18080");
+  EXPECT_FALSE(s.set(kServiceHost, "http://example.org"));
+  EXPECT_FALSE(s.set(kSiteRoot, "https://example.org/site?x=1"));
+  EXPECT_TRUE(s.set(kAvatarHost, "https://a.example.org"));
+  EXPECT_EQ(s.getString(kServiceHost), "http://127.0.0.1:18080");
 }
 
 TEST(Settings, SecretValuesNeverReachATrace) {
   testing::internal::CaptureStderr();
   Settings s;
   s.set("service_host_token", "hunter2-secret");
-  s.set(Settings::kServiceHost, "http://evil.example.org/?pass=hunter2");
+  s.set(kServiceHost, "http://evil.example.org/?pass=hunter2");
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.find("hunter2"), std::string::npos) << err;
   EXPECT_TRUE(Settings::isSecretKey("PassWord"));
@@ -106,7 +112,7 @@ TEST(Settings, SecretValuesNeverReachATrace) {
 
 TEST(Address, TrustedRemotesAreUnderTheConfiguredHosts) {
   Settings s;
-  ASSERT_TRUE(s.set(Settings::kSiteRoot, "https://site.example.org/root/"));
+  ASSERT_TRUE(s.set(kSiteRoot, "https://site.example.org/root/"));
   struct Case {
     const char* url;
     bool trusted;
@@ -122,8 +128,7 @@ TEST(Address, TrustedRemotesAreUnderTheConfiguredHosts) {
       {"/appapk/boot/x", false},
   };
   for (const auto& c : cases) EXPECT_EQ(rt::net::isTrustedRemote(c.url, s), c.trusted) << c.url;
-  EXPECT_EQ(rt::net::siteUrl(s, "android/sxmodule"), "https://site.example.org/root/android/sxmodule");
-  EXPECT_EQ(rt::net::serviceUrl(s, "main.ashx"), "http://127.0.0.1:18080/main.ashx");
+  EXPECT_EQ(rt::net::joinUrl(s.getString(kSiteRoot), "android/sxmodule"), "https://site.example.org/root/android/sxmodule");
   EXPECT_EQ(rt::net::joinUrl("http://h:1", "/main.ashx"), "http://h:1/main.ashx");
   EXPECT_EQ(rt::net::joinUrl("http://h:1/", "/main.ashx"), "http://h:1/main.ashx");
 }
@@ -174,6 +179,56 @@ TEST(Address, PackageAddressesCannotLeaveThePackage) {
   loop.tick();
   ASSERT_TRUE(got);
   EXPECT_TRUE(got->ok);
+}
+
+// The platform layer holds none of the application's names: under another configuration its
+// settings, package addresses, trusted hosts and stage follow that one, and the application's
+// own are plain strings.
+TEST(AppConfig, ThePlatformTakesTheApplicationsNames) {
+  struct Installed {
+    explicit Installed(rt::AppConfig c) { rt::setAppConfig(std::move(c)); }
+    ~Installed() { AppPlatform::install(); }
+  };
+  rt::AppConfig other;
+  other.envPrefix = "OTHERAPP_";
+  other.dataFolder = "otherapp";
+  other.packageFolder = "pkg";
+  other.hosts = {{"api_host", "http://127.0.0.1:9000", false}, {"files_root", "http://127.0.0.1:9001/f", true}};
+  other.stageWidth = 640;
+  other.stageHeight = 480;
+  nettest::ScratchDir dir;
+  ScopedEnv env;
+  env.set("HOME", dir.path.c_str());
+  env.set("DURUDO_DATA_DIR", "/nonexistent/durudo");
+  env.set("DURUDO_SERVICE_HOST", "http://localhost:1");
+  env.set("OTHERAPP_API_HOST", "http://localhost:2/");
+  env.set("OTHERAPP_DATA_DIR", nullptr);
+  Installed installed(other);
+
+  Settings s = Settings::load();
+  EXPECT_EQ(s.dataDir(), dir.path / ".local" / "share" / "otherapp");
+  EXPECT_EQ(s.getString("api_host"), "http://localhost:2");
+  EXPECT_FALSE(s.has(kServiceHost));
+  EXPECT_EQ(Settings::environmentVariable(Settings::kPackageDir), "OTHERAPP_PACKAGE_DIR");
+  EXPECT_TRUE(s.set("files_root", "https://files.example.org/x"));
+  EXPECT_EQ(s.getString("files_root"), "https://files.example.org/x/");
+  EXPECT_FALSE(s.set("api_host", "http://example.org"));
+  EXPECT_TRUE(s.set(kServiceHost, "http://example.org"));  // no host setting here: free-form
+
+  EXPECT_TRUE(rt::net::isTrustedRemote("https://files.example.org/y.png", s));
+  EXPECT_TRUE(rt::net::isTrustedRemote("http://localhost:2/face.jpg", s));
+  EXPECT_FALSE(rt::net::isTrustedRemote("http://127.0.0.1:18080/face.jpg", s));
+
+  EXPECT_TRUE(rt::net::isPackageAddress("/pkg/boot/a.art"));
+  EXPECT_TRUE(rt::net::isPackageAddress("pkg/boot/a.art"));
+  EXPECT_FALSE(rt::net::isPackageAddress("/pkgs/boot/a.art"));
+  EXPECT_FALSE(rt::net::isPackageAddress("/appapk/boot/a.art"));
+  EXPECT_EQ(rt::net::packageRelativePath("/pkg/boot/a.art"), fs::path("boot/a.art"));
+
+  auto stage = rt::make<rt::Stage>();
+  EXPECT_EQ(stage->stageWidth(), 640);
+  EXPECT_EQ(stage->stageHeight(), 480);
+  EXPECT_EQ(rt::make<rt::Stage>(-1, 0)->stageWidth(), 640);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "com/core/GlobalProgress.hpp"
 #include "com/core/OpenScreens.hpp"
 #include "rt/art/bundle.hpp"
-#include "rt/art/source_compiler.hpp"
+#include "artsrc/source_compiler.hpp"
 #include "shell_fixture.hpp"
 
 using namespace shelltest;
@@ -13,9 +13,9 @@ using namespace shelltest;
 namespace {
 
 rt::art::BundlePtr compileArt(const std::string& xml) {
-  rt::art::CompileOptions o;
+  artsrc::CompileOptions o;
   o.libDir = std::filesystem::path(TEST_SOURCE_DIR) / "art" / "lib";
-  auto compiled = rt::art::compileSourceText(xml, "test.xml", o);
+  auto compiled = artsrc::compileSourceText(xml, "test.xml", o);
   EXPECT_TRUE(compiled.ok) << compiled.error;
   auto loaded = rt::art::Bundle::fromData(std::move(compiled.data));
   EXPECT_TRUE(loaded) << loaded.error;

@@ -15,10 +15,11 @@
 #include "rt/art/bundle_format.hpp"
 #include "rt/art/scramble.hpp"
 #include "rt/art/signature.hpp"
-#include "rt/art/source_compiler.hpp"
+#include "artsrc/source_compiler.hpp"
 
 namespace fs = std::filesystem;
 using namespace rt::art;
+using namespace artsrc;
 
 namespace {
 

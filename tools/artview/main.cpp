@@ -1,10 +1,13 @@
-// artview FILE.art [SYMBOL] [--png OUT.png] [--frame N] [--names] [--fullscreen]
+// artview FILE.art [SYMBOL] [--png OUT.png] [--frame N | --play N] [--names] [--fullscreen]
+// artview --sheet OUT.png [--play N] FILE.art...
 // artview --write-sample OUT.art
 //
 // Without --png: a window shows the bundle's main timeline (or SYMBOL) playing. Keys: Left/Right
 // step a frame, Space plays or pauses, N shows instance names and labels, P writes a PNG of the
 // frame shown, F switches full screen, Escape quits.
-// With --png: nothing is shown; frame N (default 1) is written to OUT.png and the viewer ends.
+// With --png: nothing is shown; frame N (default 1) is written to OUT.png and the viewer ends. With
+// --play N the whole tree plays N frames from the start first, nested clips included, as on screen.
+// --sheet: a contact sheet of the bundles' main timelines (see contact_sheet.hpp).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,24 +26,32 @@
 #include "rt/host/window.hpp"
 #include "rt/render/png_io.hpp"
 #include "rt/render/renderer.hpp"
+#include "contact_sheet.hpp"
 #include "sample_bundle.hpp"
 #include "viewer.hpp"
 
 namespace {
+
+// The art is drawn for the application's stage.
+constexpr int kStageWidth = 1280, kStageHeight = 800;
 
 struct Options {
   std::string bundlePath;
   std::string symbol;
   std::string pngPath;
   std::string samplePath;
+  std::string sheetPath;
+  std::vector<std::string> sheetBundles;
   int frame = 1;
+  int played = 0;
   bool names = false;
   bool fullscreen = false;
 };
 
 int usage() {
   std::fprintf(stderr,
-               "usage: artview FILE.art [SYMBOL] [--png OUT.png] [--frame N] [--names] [--fullscreen]\n"
+               "usage: artview FILE.art [SYMBOL] [--png OUT.png] [--frame N | --play N] [--names] [--fullscreen]\n"
+               "       artview --sheet OUT.png [--play N] FILE.art...\n"
                "       artview --write-sample OUT.art\n");
   return 2;
 }
@@ -54,16 +65,17 @@ std::optional<Options> parseArguments(int argc, char** argv) {
       if (i + 1 >= argc) return std::nullopt;
       return std::string(argv[++i]);
     };
-    if (a == "--png" || a == "--frame" || a == "--write-sample") {
+    if (a == "--png" || a == "--frame" || a == "--play" || a == "--write-sample" || a == "--sheet") {
       auto v = value();
       if (!v) return std::nullopt;
       if (a == "--png") o.pngPath = *v;
       else if (a == "--write-sample") o.samplePath = *v;
+      else if (a == "--sheet") o.sheetPath = *v;
       else {
         char* end = nullptr;
         const long n = std::strtol(v->c_str(), &end, 10);
         if (end == v->c_str() || *end != '\0' || n < 1 || n > 1000000) return std::nullopt;
-        o.frame = static_cast<int>(n);
+        (a == "--frame" ? o.frame : o.played) = static_cast<int>(n);
       }
     } else if (a == "--names") {
       o.names = true;
@@ -76,6 +88,10 @@ std::optional<Options> parseArguments(int argc, char** argv) {
     }
   }
   if (!o.samplePath.empty()) return plain.empty() ? std::optional(o) : std::nullopt;
+  if (!o.sheetPath.empty()) {
+    o.sheetBundles = plain;
+    return plain.empty() ? std::nullopt : std::optional(o);
+  }
   if (plain.empty() || plain.size() > 2) return std::nullopt;
   o.bundlePath = plain[0];
   if (plain.size() == 2) o.symbol = plain[1];
@@ -128,6 +144,8 @@ int main(int argc, char** argv) {
   const auto options = parseArguments(argc, argv);
   if (!options) return usage();
   if (!options->samplePath.empty()) return writeSample(options->samplePath);
+  if (!options->sheetPath.empty())
+    return artview::writeContactSheet(options->sheetPath, options->sheetBundles, options->played);
 
   const rt::art::ReadLimits limits;
   const auto file = readFile(options->bundlePath, limits.maxFileSize);
@@ -151,15 +169,20 @@ int main(int argc, char** argv) {
 
   const bool headless = !options->pngPath.empty();
   rt::Loop loop(headless ? rt::Loop::ClockKind::Virtual : rt::Loop::ClockKind::Real, bundle->frameRate());
-  auto stage = rt::make<rt::Stage>(1280, 800);
+  auto stage = rt::make<rt::Stage>(kStageWidth, kStageHeight);
   stage->setFrameRate(bundle->frameRate());
   stage->attach(loop);
   artview::Viewer viewer(*stage, subject, options->symbol.empty());
 
   if (headless) {
-    viewer.showFrame(options->frame);
-    if (viewer.clip() && options->frame > viewer.clip()->totalFrames())
-      std::fprintf(stderr, "artview: only %d frames; writing the last\n", viewer.clip()->totalFrames());
+    if (options->played > 0) {
+      loop.tick();
+      loop.advanceFrames(options->played - 1);
+    } else {
+      viewer.showFrame(options->frame);
+      if (viewer.clip() && options->frame > viewer.clip()->totalFrames())
+        std::fprintf(stderr, "artview: only %d frames; writing the last\n", viewer.clip()->totalFrames());
+    }
     viewer.setTagsShown(options->names);
     loop.tick();  // deferred work of the frame (loads, scripts) settles before the picture
     rt::Renderer renderer;
@@ -170,6 +193,8 @@ int main(int argc, char** argv) {
   std::string error;
   rt::Window::Options windowOptions;
   windowOptions.title = "artview - " + options->bundlePath + (options->symbol.empty() ? "" : " " + options->symbol);
+  windowOptions.stageWidth = windowOptions.width = kStageWidth;
+  windowOptions.stageHeight = windowOptions.height = kStageHeight;
   windowOptions.fullscreen = options->fullscreen;
   auto window = rt::Window::open(windowOptions, &error);
   if (!window) {

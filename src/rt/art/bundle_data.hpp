@@ -18,7 +18,7 @@
 
 namespace rt::art {
 
-// Bundle files end in "." + this (addresses like "/appapk/boot/login.art").
+// Bundle files end in "." + this (addresses like "/<package>/boot/login.art").
 inline constexpr const char* kBundleExtension = "art";
 
 // Whether a path ends in "." + kBundleExtension, in any letter case (callers strip queries first).

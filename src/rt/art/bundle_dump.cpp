@@ -18,7 +18,11 @@ const char* actionName(FrameAction::Kind k) {
 
 std::string symbolName(const BundleData& d, std::uint32_t i) {
   const auto& n = d.symbols[i].name;
-  return n.empty() ? "#" + std::to_string(i) : n;
+  if (!n.empty()) return n;
+  // Appended, not "#" + ...: GCC 12 at -O3 takes that insert for an overlapping copy (-Wrestrict).
+  std::string numbered(1, '#');
+  numbered += std::to_string(i);
+  return numbered;
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <type_traits>
 
 #include "rt/art/byte_io.hpp"
 
@@ -16,88 +18,192 @@ enum SectionTag : std::uint8_t { kHeader = 1, kPictures = 2, kSymbols = 3 };
 enum FilterTag : std::uint8_t { kGlow = 1, kColorMatrix = 2, kBlur = 3 };
 constexpr std::size_t kFileHeaderSize = 12;
 
-// ---- writing ----
+// ---- the fields, described once ----
+//
+// Each record of the body is described once, as a function template over an archive: Out writes
+// the fields of a const value, In reads them into a value. A check() sits right after the fields it
+// judges, so the reader refuses a bad value before it reads on; the writer skips checks. Counts are
+// fields too: count32/count8 write the size, or read it (bounded) and size the container.
 
-void writeFilter(io::Writer& w, const Filter& f) {
-  if (auto* g = std::get_if<GlowFilter>(&f)) {
-    w.u8(kGlow);
-    w.u32(g->color);
-    w.f64(g->alpha);
-    w.f64(g->blurX);
-    w.f64(g->blurY);
-    w.f64(g->strength);
-    w.u8(g->inner);
-    w.u8(g->knockout);
-  } else if (auto* m = std::get_if<ColorMatrixFilter>(&f)) {
-    w.u8(kColorMatrix);
-    for (double v : m->matrix) w.f64(v);
-  } else if (auto* b = std::get_if<BlurFilter>(&f)) {
-    w.u8(kBlur);
-    w.f64(b->blurX);
-    w.f64(b->blurY);
+class Out {
+ public:
+  explicit Out(io::Writer& w) : w_(w) {}
+  const ReadLimits& lim() const { return lim_; }
+
+  void u8(std::uint8_t v) { w_.u8(v); }
+  void u32(std::uint32_t v) { w_.u32(v); }
+  void i32(std::int32_t v) { w_.i32(v); }
+  void f64(double v) { w_.f64(v); }
+  void flag(bool v) { w_.u8(v); }
+  void str(const std::string& v) { w_.str(v); }
+  void blob(const Bytes& v, std::size_t, const char*) { w_.blob(v); }
+  template <class E>
+  void enum8(E v, int, int, const char*) { w_.u8(static_cast<std::uint8_t>(v)); }
+  void optionalU32(const std::optional<std::uint32_t>& v) {
+    w_.u8(v.has_value());
+    if (v) w_.u32(*v);
   }
+  template <class List>
+  void count32(const List& items, std::uint64_t, std::size_t, const char*) { w_.u32(static_cast<std::uint32_t>(items.size())); }
+  template <class List>
+  void count8(const List& items, std::uint32_t, const char*) { w_.u8(static_cast<std::uint8_t>(items.size())); }
+  void check(bool, const char*) {}
+
+ private:
+  io::Writer& w_;
+  ReadLimits lim_;
+};
+
+class In {
+ public:
+  In(io::Reader& r, const ReadLimits& l) : r_(r), lim_(l) {}
+  const ReadLimits& lim() const { return lim_; }
+
+  void u8(std::uint8_t& v) { v = r_.u8(); }
+  void u32(std::uint32_t& v) { v = r_.u32(); }
+  void i32(std::int32_t& v) { v = r_.i32(); }
+  void f64(double& v) { v = r_.f64(); }
+  void flag(bool& v) { v = r_.flag(); }
+  void str(std::string& v) { v = r_.str(); }
+  void blob(Bytes& v, std::size_t max, const char* tooLarge) {
+    const auto len = r_.u32();
+    if (len > max) throw FormatError(tooLarge);
+    auto b = r_.take(len);
+    v.assign(b.begin(), b.end());
+  }
+  template <class E>
+  void enum8(E& v, int lo, int hi, const char* unknown) {
+    const auto k = r_.u8();
+    if (k < lo || k > hi) throw FormatError(unknown);
+    v = static_cast<E>(k);
+  }
+  void optionalU32(std::optional<std::uint32_t>& v) {
+    if (r_.flag()) v = r_.u32();
+  }
+  template <class List>
+  void count32(List& items, std::uint64_t max, std::size_t minItemSize, const char* what) {
+    items.resize(r_.count(max, minItemSize, what));
+  }
+  template <class List>
+  void count8(List& items, std::uint32_t max, const char* tooMany) {
+    const auto n = r_.u8();
+    if (n > max) throw FormatError(tooMany);
+    items.resize(n);
+  }
+  void check(bool ok, const char* fault) {
+    if (!ok) throw FormatError(fault);
+  }
+
+ private:
+  io::Reader& r_;
+  const ReadLimits& lim_;
+};
+
+// What a description takes of a value: T to read into, const T to write from.
+template <class A, class T>
+using Field = std::conditional_t<std::is_same_v<A, Out>, const T, T>;
+
+template <class A>
+void header(A& a, Field<A, BundleData>& d) {
+  a.f64(d.frameRate);
+  a.check(d.frameRate > 0 && d.frameRate <= 240, "frame rate out of range");
+  a.u32(d.mainSymbol);
 }
 
-void writePlacement(io::Writer& w, const PlacementDef& p) {
-  w.u32(p.key);
-  w.u32(p.symbol);
-  w.str(p.name);
-  for (double v : {p.matrix.a, p.matrix.b, p.matrix.c, p.matrix.d, p.matrix.tx, p.matrix.ty}) w.f64(v);
-  w.f64(p.alpha);
-  w.u8(p.visible);
-  w.u8(p.maskKey.has_value());
-  if (p.maskKey) w.u32(*p.maskKey);
-  w.u8(static_cast<std::uint8_t>(p.filters.size()));
-  for (auto& f : p.filters) writeFilter(w, f);
+template <class A>
+void picture(A& a, Field<A, PictureDef>& p) {
+  a.enum8(p.format, 1, 3, "unknown picture format");
+  a.i32(p.width);
+  a.i32(p.height);
+  const int side = a.lim().maxPictureSide;
+  a.check(p.width >= 0 && p.height >= 0 && p.width <= side && p.height <= side, "picture size out of range");
+  a.blob(p.bytes, a.lim().maxPictureBytes, "picture too large");
 }
 
-bool samePlacements(const FrameDef& a, const FrameDef& b) {
-  if (a.placements.size() != b.placements.size()) return false;
-  for (std::size_t i = 0; i < a.placements.size(); ++i) {
-    auto& x = a.placements[i];
-    auto& y = b.placements[i];
-    if (x.key != y.key || x.symbol != y.symbol || x.name != y.name || !(x.matrix == y.matrix) || x.alpha != y.alpha ||
-        x.visible != y.visible || x.maskKey != y.maskKey || x.filters != y.filters)
-      return false;
-  }
-  return true;
+template <class A>
+void pictures(A& a, Field<A, BundleData>& d) {
+  a.count32(d.pictures, a.lim().maxPictures, 13, "pictures");
+  for (auto& p : d.pictures) picture<A>(a, p);
 }
 
-void writeTimeline(io::Writer& w, const TimelineDef& t) {
-  std::set<int> labelled;
-  for (auto& [l, f] : t.labels) labelled.insert(f);
-  // Held frames (same content, nothing of their own) are written once with a repeat count.
-  struct Run { std::size_t first; std::uint32_t repeat; };
-  std::vector<Run> runs;
-  for (std::size_t i = 0; i < t.frames.size(); ++i) {
-    auto& f = t.frames[i];
-    const bool holds = !runs.empty() && !f.action && f.sound.empty() && !labelled.count(static_cast<int>(i) + 1) &&
-                       !t.frames[runs.back().first].action && samePlacements(t.frames[runs.back().first], f);
-    if (holds) ++runs.back().repeat;
-    else runs.push_back({i, 1});
-  }
-  w.u32(static_cast<std::uint32_t>(runs.size()));
-  for (auto& run : runs) {
-    auto& f = t.frames[run.first];
-    w.u32(run.repeat);
-    w.u8(f.action.has_value());
-    if (f.action) {
-      w.u8(static_cast<std::uint8_t>(f.action->kind));
-      w.i32(f.action->frame);
-      w.str(f.action->label);
-    }
-    w.str(f.sound);
-    w.u32(static_cast<std::uint32_t>(f.placements.size()));
-    for (auto& p : f.placements) writePlacement(w, p);
-  }
-  w.u32(static_cast<std::uint32_t>(t.labels.size()));
-  for (auto& [l, f] : t.labels) {
-    w.str(l);
-    w.u32(static_cast<std::uint32_t>(f));
-  }
+template <class A>
+void glow(A& a, Field<A, GlowFilter>& g) {
+  a.u32(g.color);
+  a.f64(g.alpha);
+  a.f64(g.blurX);
+  a.f64(g.blurY);
+  a.f64(g.strength);
+  a.flag(g.inner);
+  a.flag(g.knockout);
 }
 
-// Coordinates carried by the drawing commands that hold nothing else; reader and writer agree on it.
+template <class A>
+void colorMatrix(A& a, Field<A, ColorMatrixFilter>& m) {
+  for (auto& v : m.matrix) a.f64(v);
+}
+
+template <class A>
+void blur(A& a, Field<A, BlurFilter>& b) {
+  a.f64(b.blurX);
+  a.f64(b.blurY);
+}
+
+template <class A>
+void matrix(A& a, Field<A, Matrix>& m) {
+  a.f64(m.a);
+  a.f64(m.b);
+  a.f64(m.c);
+  a.f64(m.d);
+  a.f64(m.tx);
+  a.f64(m.ty);
+}
+
+// The fields before a placement's filters; `self` is the symbol the placement is in.
+template <class A>
+void placementHead(A& a, Field<A, PlacementDef>& p, std::uint32_t self) {
+  a.u32(p.key);
+  a.u32(p.symbol);
+  // Only earlier symbols: this keeps the graph acyclic, so no symbol can contain itself.
+  a.check(p.symbol < self, "symbol reference not to an earlier symbol");
+  a.str(p.name);
+  matrix<A>(a, p.matrix);
+  a.f64(p.alpha);
+  a.flag(p.visible);
+  a.optionalU32(p.maskKey);
+  a.count8(p.filters, a.lim().maxFilters, "too many filters");
+}
+
+template <class A>
+void action(A& a, Field<A, FrameAction>& f) {
+  a.enum8(f.kind, 0, static_cast<int>(FrameAction::Kind::GotoAndPlay), "unknown frame action");
+  a.i32(f.frame);
+  a.str(f.label);
+}
+
+// One run of frames: the repeat count (at most `maxRepeat`), then the first frame's action, sound
+// and placement count.
+template <class A>
+void frameHead(A& a, std::uint32_t& repeat, Field<A, FrameDef>& f, std::size_t maxRepeat) {
+  a.u32(repeat);
+  a.check(repeat != 0 && repeat <= maxRepeat, "too many frames");
+  bool hasAction = f.action.has_value();
+  a.flag(hasAction);
+  if constexpr (std::is_same_v<A, Out>) {
+    if (f.action) action<A>(a, *f.action);
+  } else {
+    if (hasAction) action<A>(a, f.action.emplace());
+  }
+  a.str(f.sound);
+  a.count32(f.placements, a.lim().maxPlacementsPerFrame, 67, "placements");
+}
+
+template <class A>
+void label(A& a, Field<A, std::string>& name, std::uint32_t& frame) {
+  a.str(name);
+  a.u32(frame);
+}
+
+// Coordinates carried by the drawing commands that hold nothing else.
 int coordinateCount(GraphicsOp::Kind kind) {
   using K = GraphicsOp::Kind;
   switch (kind) {
@@ -112,69 +218,167 @@ int coordinateCount(GraphicsOp::Kind kind) {
   }
 }
 
-void writeOp(io::Writer& w, const GraphicsOp& op) {
+template <class A>
+void graphicsOp(A& a, Field<A, GraphicsOp>& op, std::size_t pictureCount) {
   using K = GraphicsOp::Kind;
-  w.u8(static_cast<std::uint8_t>(op.kind));
+  a.enum8(op.kind, 1, static_cast<int>(K::Ellipse), "unknown graphics command");
   auto vs = [&](int n) {
-    for (int i = 0; i < n; ++i) w.f64(op.v[i]);
+    for (int i = 0; i < n; ++i) a.f64(op.v[i]);
   };
   switch (op.kind) {
-    case K::LineStyle: vs(1); w.u32(op.color); w.f64(op.alpha); break;
-    case K::Fill: w.u32(op.color); w.f64(op.alpha); break;
+    case K::LineStyle: vs(1); a.u32(op.color); a.f64(op.alpha); break;
+    case K::Fill: a.u32(op.color); a.f64(op.alpha); break;
     case K::LinearGradient:
     case K::RadialGradient:
-      w.u8(static_cast<std::uint8_t>(op.stops.size()));
-      for (auto& s : op.stops) { w.f64(s.ratio); w.u32(s.color); w.f64(s.alpha); }
+      a.count8(op.stops, a.lim().maxGradientStops, "too many gradient stops");
+      for (auto& s : op.stops) {
+        a.f64(s.ratio);
+        a.u32(s.color);
+        a.f64(s.alpha);
+      }
       vs(5);
       break;
-    case K::BitmapFill: w.u32(op.picture); vs(6); w.u8(op.repeat); w.u8(op.smooth); break;
+    case K::BitmapFill:
+      a.u32(op.picture);
+      a.check(op.picture < pictureCount, "bitmap fill picture out of range");
+      vs(6);
+      a.flag(op.repeat);
+      a.flag(op.smooth);
+      break;
     case K::EndFill: break;
     default: vs(coordinateCount(op.kind)); break;
   }
 }
 
-void writeText(io::Writer& w, const TextDef& t) {
-  w.str(t.text);
-  w.u8(t.html);
-  w.u8(static_cast<std::uint8_t>(t.type));
-  w.u8(t.password);
-  w.u8(t.multiline);
-  w.u8(t.wordWrap);
-  w.u8(t.selectable);
-  w.u8(static_cast<std::uint8_t>(t.autoSize));
-  w.i32(t.maxChars);
-  w.str(t.restrict);
-  w.u8(t.border);
-  w.u32(t.borderColor);
-  w.u8(t.background);
-  w.u32(t.backgroundColor);
-  w.f64(t.width);
-  w.f64(t.height);
+template <class A>
+void text(A& a, Field<A, TextDef>& t) {
+  a.str(t.text);
+  a.flag(t.html);
+  a.enum8(t.type, 0, 1, "unknown text field type");
+  a.flag(t.password);
+  a.flag(t.multiline);
+  a.flag(t.wordWrap);
+  a.flag(t.selectable);
+  a.enum8(t.autoSize, 0, 3, "unknown auto size");
+  a.i32(t.maxChars);
+  a.check(t.maxChars >= 0, "negative max chars");
+  a.str(t.restrict);
+  a.flag(t.border);
+  a.u32(t.borderColor);
+  a.flag(t.background);
+  a.u32(t.backgroundColor);
+  a.f64(t.width);
+  a.f64(t.height);
+  a.check(t.width >= 0 && t.height >= 0 && t.width <= 1e5 && t.height <= 1e5, "text box out of range");
   auto& f = t.format;
-  w.str(f.font);
-  w.f64(f.size);
-  w.u32(f.color);
-  w.u8(f.bold);
-  w.u8(f.italic);
-  w.u8(f.underline);
-  w.u8(static_cast<std::uint8_t>(f.align));
-  for (double v : {f.letterSpacing, f.leading, f.leftMargin, f.rightMargin, f.indent}) w.f64(v);
+  a.str(f.font);
+  a.f64(f.size);
+  a.check(f.size > 0 && f.size <= 1000, "font size out of range");
+  a.u32(f.color);
+  a.flag(f.bold);
+  a.flag(f.italic);
+  a.flag(f.underline);
+  a.enum8(f.align, 0, 3, "unknown alignment");
+  a.f64(f.letterSpacing);
+  a.f64(f.leading);
+  a.f64(f.leftMargin);
+  a.f64(f.rightMargin);
+  a.f64(f.indent);
 }
 
-void writeSymbol(io::Writer& w, const SymbolDef& s) {
-  w.str(s.name);
-  w.u8(static_cast<std::uint8_t>(s.kind));
+template <class A>
+void symbolHead(A& a, Field<A, SymbolDef>& s) {
+  a.str(s.name);
+  a.enum8(s.kind, 1, 5, "unknown symbol kind");
+}
+
+// A button state: an earlier symbol, or -1 for none.
+template <class A>
+void buttonState(A& a, Field<A, std::optional<std::uint32_t>>& state, std::uint32_t self) {
+  std::int32_t v = state ? static_cast<std::int32_t>(*state) : -1;
+  a.i32(v);
+  a.check(v >= -1 && v < static_cast<std::int64_t>(self), "button state not an earlier symbol");
+  if constexpr (!std::is_same_v<A, Out>) {
+    if (v >= 0) state = static_cast<std::uint32_t>(v);
+  }
+}
+
+template <class A>
+void bitmap(A& a, Field<A, BitmapDef>& b, std::size_t pictureCount) {
+  a.u32(b.picture);
+  a.check(b.picture < pictureCount, "bitmap picture out of range");
+  a.flag(b.smoothing);
+}
+
+// ---- writing ----
+
+void writeFilter(Out& a, const Filter& f) {
+  if (auto* g = std::get_if<GlowFilter>(&f)) {
+    a.u8(kGlow);
+    glow<Out>(a, *g);
+  } else if (auto* m = std::get_if<ColorMatrixFilter>(&f)) {
+    a.u8(kColorMatrix);
+    colorMatrix<Out>(a, *m);
+  } else if (auto* b = std::get_if<BlurFilter>(&f)) {
+    a.u8(kBlur);
+    blur<Out>(a, *b);
+  }
+}
+
+bool samePlacements(const FrameDef& a, const FrameDef& b) {
+  if (a.placements.size() != b.placements.size()) return false;
+  for (std::size_t i = 0; i < a.placements.size(); ++i) {
+    auto& x = a.placements[i];
+    auto& y = b.placements[i];
+    if (x.key != y.key || x.symbol != y.symbol || x.name != y.name || !(x.matrix == y.matrix) || x.alpha != y.alpha ||
+        x.visible != y.visible || x.maskKey != y.maskKey || x.filters != y.filters)
+      return false;
+  }
+  return true;
+}
+
+void writeTimeline(Out& a, const TimelineDef& t, std::uint32_t self) {
+  std::set<int> labelled;
+  for (auto& [l, f] : t.labels) labelled.insert(f);
+  // Held frames (same content, nothing of their own) are written once with a repeat count.
+  struct Run { std::size_t first; std::uint32_t repeat; };
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < t.frames.size(); ++i) {
+    auto& f = t.frames[i];
+    const bool holds = !runs.empty() && !f.action && f.sound.empty() && !labelled.count(static_cast<int>(i) + 1) &&
+                       !t.frames[runs.back().first].action && samePlacements(t.frames[runs.back().first], f);
+    if (holds) ++runs.back().repeat;
+    else runs.push_back({i, 1});
+  }
+  a.count32(runs, 0, 0, "frames");
+  for (auto& run : runs) {
+    auto& f = t.frames[run.first];
+    frameHead<Out>(a, run.repeat, f, 0);
+    for (auto& p : f.placements) {
+      placementHead<Out>(a, p, self);
+      for (auto& filter : p.filters) writeFilter(a, filter);
+    }
+  }
+  a.count32(t.labels, 0, 0, "labels");
+  for (auto& [l, f] : t.labels) {
+    auto frame = static_cast<std::uint32_t>(f);
+    label<Out>(a, l, frame);
+  }
+}
+
+void writeSymbol(Out& a, const SymbolDef& s, std::uint32_t self) {
+  symbolHead<Out>(a, s);
   switch (s.kind) {
-    case SymbolKind::Clip: writeTimeline(w, s.timeline); break;
+    case SymbolKind::Clip: writeTimeline(a, s.timeline, self); break;
     case SymbolKind::Shape:
-      w.u32(static_cast<std::uint32_t>(s.shape.size()));
-      for (auto& op : s.shape) writeOp(w, op);
+      a.count32(s.shape, 0, 0, "graphics commands");
+      for (auto& op : s.shape) graphicsOp<Out>(a, op, 0);
       break;
-    case SymbolKind::Text: writeText(w, s.text); break;
+    case SymbolKind::Text: text<Out>(a, s.text); break;
     case SymbolKind::Button:
-      for (auto& st : s.button.states) w.i32(st ? static_cast<std::int32_t>(*st) : -1);
+      for (auto& st : s.button.states) buttonState<Out>(a, st, self);
       break;
-    case SymbolKind::Bitmap: w.u32(s.bitmap.picture); w.u8(s.bitmap.smoothing); break;
+    case SymbolKind::Bitmap: bitmap<Out>(a, s.bitmap, 0); break;
   }
 }
 
@@ -204,9 +408,10 @@ class Decoder {
       if (tag == kHeader || tag == kPictures || tag == kSymbols) {
         if (tag != stage + 1) throw FormatError("sections out of order");
         stage = tag;
-        if (tag == kHeader) header(s, d);
-        if (tag == kPictures) pictures(s, d);
-        if (tag == kSymbols) symbols(s, d);
+        In a(s, lim_);
+        if (tag == kHeader) header<In>(a, d);
+        if (tag == kPictures) pictures<In>(a, d);
+        if (tag == kSymbols) symbols(a, d);
         if (!s.atEnd()) throw FormatError("section longer than its content");
       }
       // Any other tag belongs to a later version; its length lets us step over it.
@@ -218,43 +423,12 @@ class Decoder {
   }
 
  private:
-  void header(io::Reader& r, BundleData& d) {
-    d.frameRate = r.f64();
-    if (d.frameRate <= 0 || d.frameRate > 240) throw FormatError("frame rate out of range");
-    d.mainSymbol = r.u32();
-  }
-
-  void pictures(io::Reader& r, BundleData& d) {
-    const auto n = r.count(lim_.maxPictures, 13, "pictures");
-    d.pictures.resize(n);
-    for (auto& p : d.pictures) {
-      const auto f = r.u8();
-      if (f < 1 || f > 3) throw FormatError("unknown picture format");
-      p.format = static_cast<PictureDef::Format>(f);
-      p.width = r.i32();
-      p.height = r.i32();
-      if (p.width < 0 || p.height < 0 || p.width > lim_.maxPictureSide || p.height > lim_.maxPictureSide)
-        throw FormatError("picture size out of range");
-      const auto len = r.u32();
-      if (len > lim_.maxPictureBytes) throw FormatError("picture too large");
-      auto b = r.take(len);
-      p.bytes.assign(b.begin(), b.end());
-    }
-  }
-
-  void symbols(io::Reader& r, BundleData& d) {
-    const auto n = r.count(lim_.maxSymbols, 5, "symbols");
-    d.symbols.resize(n);
+  void symbols(In& a, BundleData& d) {
+    a.count32(d.symbols, lim_.maxSymbols, 5, "symbols");
+    const auto n = static_cast<std::uint32_t>(d.symbols.size());
     depth_.assign(n, 1);
     cost_.assign(n, 1);
-    for (std::uint32_t i = 0; i < n; ++i) symbol(r, d, i);
-  }
-
-  std::uint32_t ref(io::Reader& r, std::uint32_t self) {
-    const auto s = r.u32();
-    // Only earlier symbols: this keeps the graph acyclic, so no symbol can contain itself.
-    if (s >= self) throw FormatError("symbol reference not to an earlier symbol");
-    return s;
+    for (std::uint32_t i = 0; i < n; ++i) symbol(a, d, i);
   }
 
   void uses(std::uint32_t self, std::uint32_t child) {
@@ -262,23 +436,18 @@ class Decoder {
     if (depth_[self] > lim_.maxDepth) throw FormatError("nesting too deep");
   }
 
-  void symbol(io::Reader& r, BundleData& d, std::uint32_t i) {
+  void symbol(In& a, BundleData& d, std::uint32_t i) {
     auto& s = d.symbols[i];
-    s.name = r.str();
-    const auto k = r.u8();
-    if (k < 1 || k > 5) throw FormatError("unknown symbol kind");
-    s.kind = static_cast<SymbolKind>(k);
+    symbolHead<In>(a, s);
     switch (s.kind) {
-      case SymbolKind::Clip: timeline(r, s.timeline, i); break;
-      case SymbolKind::Shape: shape(r, s.shape, d); break;
-      case SymbolKind::Text: text(r, s.text); break;
+      case SymbolKind::Clip: timeline(a, s.timeline, i); break;
+      case SymbolKind::Shape: shape(a, s.shape, d); break;
+      case SymbolKind::Text: text<In>(a, s.text); break;
       case SymbolKind::Button: {
         std::uint64_t cost = 1;
         for (auto& st : s.button.states) {
-          const auto v = r.i32();
-          if (v < -1 || v >= static_cast<std::int32_t>(i)) throw FormatError("button state not an earlier symbol");
-          if (v >= 0) {
-            st = static_cast<std::uint32_t>(v);
+          buttonState<In>(a, st, i);
+          if (st) {
             uses(i, *st);
             cost += cost_[*st];
           }
@@ -286,11 +455,7 @@ class Decoder {
         setCost(i, cost);
         break;
       }
-      case SymbolKind::Bitmap:
-        s.bitmap.picture = r.u32();
-        if (s.bitmap.picture >= d.pictures.size()) throw FormatError("bitmap picture out of range");
-        s.bitmap.smoothing = r.flag();
-        break;
+      case SymbolKind::Bitmap: bitmap<In>(a, s.bitmap, d.pictures.size()); break;
     }
   }
 
@@ -299,80 +464,49 @@ class Decoder {
     cost_[i] = c;
   }
 
-  Filter filter(io::Reader& r) {
-    switch (r.u8()) {
+  Filter filter(In& a) {
+    std::uint8_t tag = 0;
+    a.u8(tag);
+    switch (tag) {
       case kGlow: {
         GlowFilter g;
-        g.color = r.u32();
-        g.alpha = r.f64();
-        g.blurX = r.f64();
-        g.blurY = r.f64();
-        g.strength = r.f64();
-        g.inner = r.flag();
-        g.knockout = r.flag();
+        glow<In>(a, g);
         return g;
       }
       case kColorMatrix: {
         ColorMatrixFilter m;
-        for (double& v : m.matrix) v = r.f64();
+        colorMatrix<In>(a, m);
         return m;
       }
       case kBlur: {
         BlurFilter b;
-        b.blurX = r.f64();
-        b.blurY = r.f64();
+        blur<In>(a, b);
         return b;
       }
       default: throw FormatError("unknown filter");
     }
   }
 
-  PlacementDef placement(io::Reader& r, std::uint32_t self) {
-    PlacementDef p;
-    p.key = r.u32();
-    p.symbol = ref(r, self);
-    p.name = r.str();
-    p.matrix = {r.f64(), r.f64(), r.f64(), r.f64(), r.f64(), r.f64()};
-    p.alpha = r.f64();
-    p.visible = r.flag();
-    if (r.flag()) p.maskKey = r.u32();
-    const auto nf = r.u8();
-    if (nf > lim_.maxFilters) throw FormatError("too many filters");
-    for (int i = 0; i < nf; ++i) p.filters.push_back(filter(r));
-    return p;
-  }
-
-  void timeline(io::Reader& r, TimelineDef& t, std::uint32_t self) {
-    const auto runs = r.count(lim_.maxFrames, 13, "frames");
+  void timeline(In& a, TimelineDef& t, std::uint32_t self) {
+    std::vector<FrameDef> runs;
+    a.count32(runs, lim_.maxFrames, 13, "frames");
     std::uint64_t frameCost = 1;
-    for (std::uint32_t i = 0; i < runs; ++i) {
-      const auto repeat = r.u32();
-      if (repeat == 0 || repeat > lim_.maxFrames - t.frames.size()) throw FormatError("too many frames");
-      FrameDef f;
-      if (r.flag()) {
-        FrameAction a;
-        const auto k = r.u8();
-        if (k > static_cast<std::uint8_t>(FrameAction::Kind::GotoAndPlay)) throw FormatError("unknown frame action");
-        a.kind = static_cast<FrameAction::Kind>(k);
-        a.frame = r.i32();
-        a.label = r.str();
-        f.action = std::move(a);
-      }
-      f.sound = r.str();
-      const auto np = r.count(lim_.maxPlacementsPerFrame, 67, "placements");
+    for (auto& f : runs) {
+      std::uint32_t repeat = 0;
+      frameHead<In>(a, repeat, f, lim_.maxFrames - t.frames.size());
       std::set<std::uint32_t> keys;
       std::uint64_t cost = 1;
-      for (std::uint32_t j = 0; j < np; ++j) {
-        auto p = placement(r, self);
+      for (auto& p : f.placements) {
+        placementHead<In>(a, p, self);
+        for (auto& filter : p.filters) filter = this->filter(a);
         if (!keys.insert(p.key).second) throw FormatError("placement key twice on one frame");
         uses(self, p.symbol);
         cost += cost_[p.symbol];
-        f.placements.push_back(std::move(p));
       }
       for (auto& p : f.placements)
         if (p.maskKey && (*p.maskKey == p.key || !keys.count(*p.maskKey))) throw FormatError("mask not on the frame");
       frameCost = std::max(frameCost, cost);
-      placements_ += static_cast<std::uint64_t>(np) * repeat;
+      placements_ += static_cast<std::uint64_t>(f.placements.size()) * repeat;
       if (placements_ > lim_.maxTotalPlacements) throw FormatError("too many placements");
       frames_ += repeat;
       if (frames_ > lim_.maxTotalFrames) throw FormatError("too many frames in the bundle");
@@ -390,92 +524,19 @@ class Decoder {
       if (f.action && f.action->kind != FrameAction::Kind::Stop && f.action->kind != FrameAction::Kind::Play &&
           f.action->label.empty() && (f.action->frame < 1 || f.action->frame > total))
         throw FormatError("goto past the timeline");
-    const auto nl = r.count(static_cast<std::uint32_t>(total), 8, "labels");
-    for (std::uint32_t i = 0; i < nl; ++i) {
-      auto l = r.str();
-      const auto f = r.u32();
+    a.count32(t.labels, static_cast<std::uint32_t>(total), 8, "labels");
+    for (auto& [name, frame] : t.labels) {
+      std::uint32_t f = 0;
+      label<In>(a, name, f);
       if (f < 1 || f > static_cast<std::uint32_t>(total)) throw FormatError("label past the timeline");
-      t.labels.emplace_back(std::move(l), static_cast<int>(f));
+      frame = static_cast<int>(f);
     }
   }
 
-  void shape(io::Reader& r, std::vector<GraphicsOp>& ops, const BundleData& d) {
-    const auto n = r.count(lim_.maxGraphicsOps - ops_, 1, "graphics commands");
-    ops_ += n;
-    using K = GraphicsOp::Kind;
-    for (std::uint32_t opIndex = 0; opIndex < n; ++opIndex) {
-      auto& op = ops.emplace_back();
-      const auto k = r.u8();
-      if (k < 1 || k > static_cast<std::uint8_t>(K::Ellipse)) throw FormatError("unknown graphics command");
-      op.kind = static_cast<K>(k);
-      auto vs = [&](int count) {
-        for (int i = 0; i < count; ++i) op.v[i] = r.f64();
-      };
-      switch (op.kind) {
-        case K::LineStyle: vs(1); op.color = r.u32(); op.alpha = r.f64(); break;
-        case K::Fill: op.color = r.u32(); op.alpha = r.f64(); break;
-        case K::LinearGradient:
-        case K::RadialGradient: {
-          const auto ns = r.u8();
-          if (ns > lim_.maxGradientStops) throw FormatError("too many gradient stops");
-          for (int i = 0; i < ns; ++i) {
-            GradientStop s{};
-            s.ratio = r.f64();
-            s.color = r.u32();
-            s.alpha = r.f64();
-            op.stops.push_back(s);
-          }
-          vs(5);
-          break;
-        }
-        case K::BitmapFill:
-          op.picture = r.u32();
-          if (op.picture >= d.pictures.size()) throw FormatError("bitmap fill picture out of range");
-          vs(6);
-          op.repeat = r.flag();
-          op.smooth = r.flag();
-          break;
-        case K::EndFill: break;
-        default: vs(coordinateCount(op.kind)); break;
-      }
-    }
-  }
-
-  void text(io::Reader& r, TextDef& t) {
-    t.text = r.str();
-    t.html = r.flag();
-    const auto type = r.u8();
-    if (type > 1) throw FormatError("unknown text field type");
-    t.type = static_cast<TextFieldType>(type);
-    t.password = r.flag();
-    t.multiline = r.flag();
-    t.wordWrap = r.flag();
-    t.selectable = r.flag();
-    const auto as = r.u8();
-    if (as > 3) throw FormatError("unknown auto size");
-    t.autoSize = static_cast<TextAutoSize>(as);
-    t.maxChars = r.i32();
-    if (t.maxChars < 0) throw FormatError("negative max chars");
-    t.restrict = r.str();
-    t.border = r.flag();
-    t.borderColor = r.u32();
-    t.background = r.flag();
-    t.backgroundColor = r.u32();
-    t.width = r.f64();
-    t.height = r.f64();
-    if (t.width < 0 || t.height < 0 || t.width > 1e5 || t.height > 1e5) throw FormatError("text box out of range");
-    auto& f = t.format;
-    f.font = r.str();
-    f.size = r.f64();
-    if (f.size <= 0 || f.size > 1000) throw FormatError("font size out of range");
-    f.color = r.u32();
-    f.bold = r.flag();
-    f.italic = r.flag();
-    f.underline = r.flag();
-    const auto al = r.u8();
-    if (al > 3) throw FormatError("unknown alignment");
-    f.align = static_cast<TextAlign>(al);
-    for (double* v : {&f.letterSpacing, &f.leading, &f.leftMargin, &f.rightMargin, &f.indent}) *v = r.f64();
+  void shape(In& a, std::vector<GraphicsOp>& ops, const BundleData& d) {
+    a.count32(ops, lim_.maxGraphicsOps - ops_, 1, "graphics commands");
+    ops_ += ops.size();
+    for (auto& op : ops) graphicsOp<In>(a, op, d.pictures.size());
   }
 
   const ReadLimits& lim_;
@@ -499,22 +560,12 @@ const char* toString(SymbolKind k) {
 
 Bytes encodeBundle(const BundleData& d, bool deflate) {
   io::Writer body;
-  section(body, kHeader, [&] {
-    body.f64(d.frameRate);
-    body.u32(d.mainSymbol);
-  });
-  section(body, kPictures, [&] {
-    body.u32(static_cast<std::uint32_t>(d.pictures.size()));
-    for (auto& p : d.pictures) {
-      body.u8(static_cast<std::uint8_t>(p.format));
-      body.i32(p.width);
-      body.i32(p.height);
-      body.blob(p.bytes);
-    }
-  });
+  Out a(body);
+  section(body, kHeader, [&] { header<Out>(a, d); });
+  section(body, kPictures, [&] { pictures<Out>(a, d); });
   section(body, kSymbols, [&] {
-    body.u32(static_cast<std::uint32_t>(d.symbols.size()));
-    for (auto& s : d.symbols) writeSymbol(body, s);
+    a.count32(d.symbols, 0, 0, "symbols");
+    for (std::uint32_t i = 0; i < d.symbols.size(); ++i) writeSymbol(a, d.symbols[i], i);
   });
 
   io::Writer file;

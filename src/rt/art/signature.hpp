@@ -17,8 +17,6 @@ inline constexpr std::size_t kSignatureSize = 64;
 inline constexpr const char* kSignatureSuffix = ".sig";
 // Where the package carries the public key, relative to the package folder.
 inline constexpr const char* kPublicKeyPackagePath = "keys/bundle_sign.pub";
-// Environment variable naming the secret key file the build signs with.
-inline constexpr const char* kSigningKeyEnv = "DURUDO_SIGNING_KEY";
 
 using PublicKey = std::array<std::uint8_t, kPublicKeySize>;
 using SecretKey = std::array<std::uint8_t, kSecretKeySize>;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rt/app_config.hpp"
 #include "rt/display/display_internal.hpp"
 #include "rt/display/text_field.hpp"
 
@@ -81,8 +82,11 @@ void collectClips(DisplayObject& obj, std::vector<std::shared_ptr<MovieClip>>& o
 
 }  // namespace
 
+Stage::Stage() : Stage(appConfig().stageWidth, appConfig().stageHeight) {}
+
 Stage::Stage(double width, double height)
-    : width_(finite(width) && width > 0 ? width : 1280), height_(finite(height) && height > 0 ? height : 800) {
+    : width_(finite(width) && width > 0 ? width : appConfig().stageWidth),
+      height_(finite(height) && height > 0 ? height : appConfig().stageHeight) {
   stage_ = this;
 }
 

@@ -15,7 +15,9 @@ class TextField;
 
 class Stage : public DisplayObjectContainer {
  public:
-  Stage(double width = 1280, double height = 800);
+  // The application's stage size (AppConfig); a size that is not positive and finite gives that too.
+  Stage();
+  Stage(double width, double height);
   ~Stage() override;
   NodeKind kind() const override { return NodeKind::Stage; }
 

@@ -1,6 +1,6 @@
 #pragma once
 // How the application was started: with an address to open ("openUrl", e.g. from a link
-// durudo://login?u=...&p=...) or for any other reason ("standard", no arguments).
+// myapp://login?u=...&p=...) or for any other reason ("standard", no arguments).
 #include <string>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "rt/app_config.hpp"
 #include "rt/core/pixels.hpp"
 #include "rt/display/geometry.hpp"
 #include "rt/host/letterbox.hpp"
@@ -19,9 +20,9 @@ enum class CursorShape { Auto, Hand };
 class Window {
  public:
   struct Options {
-    std::string title = "durudo";
-    int stageWidth = 1280, stageHeight = 800;
-    int width = 1280, height = 800;  // the window's first size, in window pixels
+    std::string title = appConfig().windowTitle;
+    int stageWidth = appConfig().stageWidth, stageHeight = appConfig().stageHeight;
+    int width = stageWidth, height = stageHeight;  // the window's first size, in window pixels
     bool fullscreen = false;
   };
 

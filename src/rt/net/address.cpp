@@ -4,10 +4,20 @@
 #include <cctype>
 #include <fstream>
 
+#include "rt/app_config.hpp"
+
 namespace rt::net {
 namespace {
 
-constexpr std::string_view kPrefixes[] = {"/appapk/", "appapk/"};
+// The address after its package prefix ("/<folder>/" or "<folder>/"), or nullopt without one.
+std::optional<std::string_view> afterPackagePrefix(std::string_view address) {
+  const std::string& folder = appConfig().packageFolder;
+  if (!address.empty() && address.front() == '/') address.remove_prefix(1);
+  if (folder.empty() || address.size() <= folder.size() || address.substr(0, folder.size()) != folder ||
+      address[folder.size()] != '/')
+    return std::nullopt;
+  return address.substr(folder.size() + 1);
+}
 
 bool startsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
@@ -32,26 +42,16 @@ bool sameOrigin(const UrlParts& a, const std::string& setting) {
 
 }  // namespace
 
-bool isPackageAddress(std::string_view address) {
-  for (auto p : kPrefixes)
-    if (address.substr(0, p.size()) == p) return true;
-  return false;
-}
+bool isPackageAddress(std::string_view address) { return afterPackagePrefix(address).has_value(); }
 
 bool isRemoteAddress(std::string_view address) {
   return startsWithNoCase(address, "http://") || startsWithNoCase(address, "https://");
 }
 
 std::optional<std::filesystem::path> packageRelativePath(std::string_view address) {
-  std::string_view rest;
-  bool matched = false;
-  for (auto p : kPrefixes)
-    if (address.substr(0, p.size()) == p) {
-      rest = address.substr(p.size());
-      matched = true;
-      break;
-    }
-  if (!matched || rest.find('\0') != std::string_view::npos) return std::nullopt;
+  auto after = afterPackagePrefix(address);
+  if (!after || after->find('\0') != std::string_view::npos) return std::nullopt;
+  std::string_view rest = *after;
   rest = rest.substr(0, rest.find_first_of("?#"));
   std::filesystem::path out;
   while (!rest.empty()) {
@@ -82,8 +82,9 @@ bool isTrustedRemote(std::string_view url, const Settings& settings) {
   if (!isAllowedTransport(url)) return false;
   auto p = parseHttpUrl(url);
   if (!p) return false;
-  return sameOrigin(*p, settings.serviceHost()) || sameOrigin(*p, settings.siteRoot()) ||
-         sameOrigin(*p, settings.avatarHost());
+  for (const auto& host : appConfig().hosts)
+    if (sameOrigin(*p, settings.getString(host.key))) return true;
+  return false;
 }
 
 bool isTrustedRemote(std::string_view url) { return isTrustedRemote(url, Settings::global()); }

@@ -1,14 +1,14 @@
 #pragma once
 // Addresses the application loads from, and where each is allowed to lead.
 //
-// Package addresses ("/appapk/boot/login.xyz" or "appapk/boot/login.xyz") name files of the
-// application's own package folder (Settings::packageDir). They resolve inside that folder and can
+// Package addresses ("/<package>/boot/login.xyz" or "<package>/boot/login.xyz", <package> being
+// AppConfig::packageFolder) name files of the application's own package folder (Settings::packageDir). They resolve inside that folder and can
 // never leave it: ".." segments are refused, and the resolved real path (symlinks followed) must
 // lie under the real package folder. A query or fragment after the name is ignored.
 //
 // Remote addresses are http(s). Roots and endpoints are built on the host settings (joinUrl); an
-// address that arrives in a service reply (an avatar picture, an ad file) is used only when
-// isTrustedRemote() accepts it: http(s) under one of the configured hosts, obeying the transport rule.
+// address that arrives in a service reply (a picture, an ad file) is used only when
+// isTrustedRemote() accepts it: http(s) under one of the host settings, obeying the transport rule.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -36,14 +36,8 @@ std::optional<std::filesystem::path> resolvePackagePath(std::string_view address
 // nullopt when it is not a package address or has a ".." segment.
 std::optional<std::filesystem::path> packageRelativePath(std::string_view address);
 
-// Addresses built on the host settings: serviceUrl(s, "main.ashx"), siteUrl(s, "android/sxmodule"),
-// avatarUrl(s, "upface.ashx").
-inline std::string serviceUrl(const Settings& s, std::string_view path) { return joinUrl(s.serviceHost(), path); }
-inline std::string siteUrl(const Settings& s, std::string_view path) { return joinUrl(s.siteRoot(), path); }
-inline std::string avatarUrl(const Settings& s, std::string_view path) { return joinUrl(s.avatarHost(), path); }
-
-// http(s) under the service host, the site root or the avatar host (same scheme, host and port),
-// without user info, and plain http only to loopback.
+// http(s) under one of the host settings (AppConfig::hosts; same scheme, host and port), without
+// user info, and plain http only to loopback.
 bool isTrustedRemote(std::string_view url, const Settings& settings);
 bool isTrustedRemote(std::string_view url);  // with Settings::global()
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "rt/app_config.hpp"
 #include "rt/net/url.hpp"
 
 namespace rt::net {
@@ -141,7 +142,7 @@ HttpClient::Id HttpClient::start(HttpRequest request, HttpCallbacks callbacks) {
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "durudo");
+  curl_easy_setopt(e, CURLOPT_USERAGENT, appConfig().userAgent.c_str());
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->cap));
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(request.connectTimeoutMs ? request.connectTimeoutMs : limits_.connectTimeoutMs));

@@ -1,7 +1,7 @@
 #pragma once
 // The queued multi-item loader.
 //
-// Items are added by address (a package address "/appapk/..." or an http(s) address) or by
+// Items are added by address (a package address, see net/address.hpp, or an http(s) address) or by
 // request (url, method, body, content type), each with an id, a type and a cache flag, and are
 // fetched by a chosen number of parallel connections, starting strictly in the order of adding
 // (with one connection they load one after another). The fetched bytes go to the item class of the

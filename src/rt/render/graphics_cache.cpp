@@ -9,8 +9,9 @@
 namespace rt::render_detail {
 namespace {
 
-// One picture at most the size of the screen; all of them within a budget the device can spare.
-constexpr int64_t kMaxPixels = 1280 * 800;
+// One picture at most about a screenful (a megapixel); all of them within a budget the device can
+// spare.
+constexpr int64_t kMaxPixels = 1'024'000;
 constexpr size_t kBudgetBytes = 96u << 20;
 constexpr uint64_t kUnusedFrames = 240;
 // A shape drawn anew this often is animating. It then stays uncached: switching back and forth could

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rt/app_config.hpp"
 #include "rt/display/display.hpp"
 #include "rt/render/cairo_util.hpp"
 #include "rt/render/painter.hpp"
@@ -27,6 +28,8 @@ PixelBuffer drawToBuffer(const DisplayObject& obj, int width, int height, const 
   drawInto(out, obj, extra);
   return out;
 }
+
+PixelBuffer snapshot(const DisplayObject& obj) { return snapshot(obj, appConfig().stageWidth, appConfig().stageHeight); }
 
 PixelBuffer snapshot(const DisplayObject& obj, int width, int height) {
   return drawToBuffer(obj, width, height, {}, 0xFFFFFFFF);

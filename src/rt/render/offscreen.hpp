@@ -18,8 +18,10 @@ void drawInto(PixelBuffer& target, const DisplayObject& obj, const Matrix& extra
 PixelBuffer drawToBuffer(const DisplayObject& obj, int width, int height, const Matrix& extra = {},
                          uint32_t clearArgb = 0);
 
-// A screen-sized picture of the object on opaque white, in its own coordinates.
-PixelBuffer snapshot(const DisplayObject& obj, int width = 1280, int height = 800);
+// A picture of the object on opaque white, in its own coordinates; stage-sized (AppConfig) without
+// a size.
+PixelBuffer snapshot(const DisplayObject& obj);
+PixelBuffer snapshot(const DisplayObject& obj, int width, int height);
 
 // Whether the two objects touch with visible pixels: each is drawn untransformed into a transparent
 // buffer of its displayed size (fractions cut), the buffers are laid at the objects' positions in

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <string_view>
 
+#include "rt/app_config.hpp"
+
 #ifdef RT_HAVE_LIBSECRET
 #include <libsecret/secret.h>
 #endif
@@ -27,7 +29,7 @@ bool builtIn() {
 }
 
 bool turnedOff() {
-  const char* v = std::getenv("DURUDO_SECRET_SERVICE");
+  const char* v = std::getenv((appConfig().envPrefix + "SECRET_SERVICE").c_str());
   const std::string_view s(v ? v : "");
   return s == "0" || s == "off" || s == "false" || s == "no";
 }
@@ -50,9 +52,11 @@ constexpr guint kGraceMs = 200;     // for a cancelled call to report back
 constexpr const char* kAttribute = "key-file";
 
 const SecretSchema* schema() {
+  // The schema keeps the name it was first made with.
+  static const std::string name = appConfig().secretSchema;
   static const SecretSchema s = [] {
     SecretSchema x{};
-    x.name = "org.durudo.ProtectedStore";
+    x.name = name.c_str();
     x.flags = SECRET_SCHEMA_NONE;
     x.attributes[0].name = kAttribute;
     x.attributes[0].type = SECRET_SCHEMA_ATTRIBUTE_STRING;
@@ -176,7 +180,7 @@ bool store(const std::filesystem::path& keyFile, const Key& key) {
   std::lock_guard<std::mutex> hold(lock());
   if (!serviceAllowed() || !sessionBus()) return false;
   const std::string name = id(keyFile);
-  const std::string label = "Durudo protected store key (" + name + ")";
+  const std::string label = appConfig().secretLabel + " (" + name + ")";
   char text[sodium_base64_ENCODED_LEN(32, sodium_base64_VARIANT_ORIGINAL)];
   sodium_bin2base64(text, sizeof text, key.data(), key.size(), sodium_base64_VARIANT_ORIGINAL);
   auto call = run([&](GCancellable* c, Call* k) {

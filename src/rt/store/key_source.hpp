@@ -2,12 +2,13 @@
 // Where the protected stores' key may live besides its key file: the desktop secret service
 // (the freedesktop Secret Service over the session bus, through libsecret).
 //
-// The service is asked only when this build has libsecret, DURUDO_SECRET_SERVICE is not "0" and
-// DBUS_SESSION_BUS_ADDRESS names a bus (an "autolaunch:" address is refused, so no bus is ever
-// started for us). Every call gives up after a short timeout (a locked keyring that would show an
-// unlock prompt counts as unreachable), and any error reads as "unreachable". The key is the
-// item's secret, base64-encoded, under the schema "org.durudo.ProtectedStore" with one attribute,
-// "key-file": the absolute path its key file has or would have, so each data folder has its own key.
+// The service is asked only when this build has libsecret, <AppConfig::envPrefix>SECRET_SERVICE
+// is not "0" and DBUS_SESSION_BUS_ADDRESS names a bus (an "autolaunch:" address is refused, so no
+// bus is ever started for us). Every call gives up after a short timeout (a locked keyring that
+// would show an unlock prompt counts as unreachable), and any error reads as "unreachable". The key
+// is the item's secret, base64-encoded, under the schema AppConfig::secretSchema with one
+// attribute, "key-file": the absolute path its key file has or would have, so each data folder has
+// its own key.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -20,7 +21,7 @@ enum class Lookup { Found, Missing, Unreachable };
 
 // Whether this build can talk to a secret service at all.
 bool builtIn();
-// Whether DURUDO_SECRET_SERVICE turns the secret service off ("0", "off", "false", "no").
+// Whether <AppConfig::envPrefix>SECRET_SERVICE turns the secret service off ("0", "off", "false", "no").
 bool turnedOff();
 // Whether the secret service may be asked at all (see above); reads the environment on each call.
 bool serviceAllowed();

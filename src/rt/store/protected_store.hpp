@@ -5,9 +5,9 @@
 // 32-byte key, so the sealed data file, traces and copies of the data folder never show a password
 // in clear, and a tampered or truncated data file is detected instead of being read as garbage.
 // The key lives apart from the data. Where a desktop secret service is reachable (libsecret; see
-// key_source.hpp for when it is asked, DURUDO_SECRET_SERVICE=0 turns it off) a new key goes there
-// and no key file is written; otherwise it goes to a file created with mode 0600 inside a 0700
-// folder, as every key made before did. An existing key file always wins, so data sealed under it
+// key_source.hpp for when it is asked, <AppConfig::envPrefix>SECRET_SERVICE=0 turns it off) a new
+// key goes there and no key file is written; otherwise it goes to a file created with mode 0600
+// inside a 0700 folder, as every key made before did. An existing key file always wins, so data sealed under it
 // stays readable, and a key kept by the service leaves a note (no key in it) where the key file
 // would be: while the service cannot be reached such a store keeps its values for the run only,
 // rather than setting the sealed data aside under a new key (turning the service off does make a

@@ -1,7 +1,7 @@
 #pragma once
 // The application's stores, opened once per name and shared: every call with the same name
 // yields the same store, so a value written by one screen is seen by the next.
-// Files, under the data folder (Settings::dataDir, DURUDO_DATA_DIR):
+// Files, under the data folder (Settings::dataDir):
 //   stores.sqlite            every plain store
 //   protected/<name>.sealed  each protected store
 //   keys/protected.key       the protected stores' key (0600, folder 0700), unless the desktop

@@ -62,121 +62,148 @@ TextLayout TextLayout::plain(std::string_view utf8, const TextFormat& format, co
   return TextLayout(std::vector<TextRun>{{std::string(utf8), format}}, options);
 }
 
-TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextLayoutOptions& options) {
-  // 1. Characters with their fonts and advances.
-  std::vector<TextFormat> formats;
+struct TextLayout::Shaped {
+  std::vector<TextFormat> formats;  // one per run
   std::vector<Char> chars;
+  std::vector<bool> joinsBreak;     // the "\n" of "\r\n": it belongs to the "\r"
+  TextFormat fallbackFormat;        // for the empty paragraph after a closing break
+};
+
+struct TextLayout::PendingLine {
+  TextLine line;
+  TextAlign align;
+  double avail;   // room the paragraph gives the line
+  double indent;  // left margin and first-line indent
+};
+
+namespace {
+
+// One character in its run's format: its font (the fallback face where the run's lacks the
+// glyph), glyph and advance.
+Char shapeChar(char32_t cp, int format, const TextFormat& f, const FontFace* face, const FontFace* fallback) {
+  Char c;
+  c.cp = cp;
+  c.format = format;
+  if (c.cp == '\n' || c.cp == '\r') {
+    c.breakChar = true;
+  } else if (face && c.cp >= 0x20) {
+    const FontFace* use = face;
+    const char32_t look = c.cp == '\t' ? U' ' : c.cp;
+    c.glyph = face->glyphIndex(look);
+    if (c.glyph == 0 && fallback && fallback != face) {
+      use = fallback;
+      c.glyph = fallback->glyphIndex(look);
+    }
+    if (c.glyph == 0 && c.cp == 0xA0) c.glyph = use->glyphIndex(U' ');
+    c.font = &use->sized(f.size);
+    c.advance = c.font->advance(c.glyph) + f.letterSpacing;
+    c.drawn = !isSpace(c.cp) && c.cp != 0xA0;
+  } else if (face) {
+    c.font = &face->sized(f.size);  // control characters take no room
+  }
+  return c;
+}
+
+// Where a line that starts at `from` ends before `end`: `cut`, and whether it wrapped (`soft`)
+// rather than reaching the paragraph's end.
+struct LineEnd {
+  int cut;
+  bool soft;
+};
+
+LineEnd findLineEnd(const std::vector<Char>& chars, int from, int end, double avail, bool wrap) {
+  double width = 0;
+  for (int j = from; j < end; ++j) {
+    const Char& c = chars[static_cast<size_t>(j)];
+    if (wrap && j > from && !isSpace(c.cp) && width + c.advance > avail + 1e-6) {
+      int cut = j;
+      while (cut > from && !breakBetween(chars[static_cast<size_t>(cut) - 1].cp, chars[static_cast<size_t>(cut)].cp))
+        --cut;
+      if (cut <= from) cut = j;  // one word wider than the line: cut it here
+      return {cut, true};
+    }
+    width += c.advance;
+  }
+  return {end, false};
+}
+
+}  // namespace
+
+TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextLayoutOptions& options) {
+  const Shaped text = shape(runs);
+  place(text, breakLines(text, options), options);
+}
+
+TextLayout::Shaped TextLayout::shape(const std::vector<TextRun>& runs) {
+  Shaped text;
   for (const TextRun& run : runs) {
-    const int fi = static_cast<int>(formats.size());
-    formats.push_back(run.format);
+    const int fi = static_cast<int>(text.formats.size());
+    text.formats.push_back(run.format);
     const TextFormat& f = run.format;
     const FontFace* face = FontLibrary::face(f.font, f.bold, f.italic);
     const FontFace* fallback = FontLibrary::fallbackFace(f.bold, f.italic);
-    const std::u32string text = decodeUtf8(run.text);
-    for (size_t k = 0; k < text.size(); ++k) {
-      Char c;
-      c.cp = text[k];
-      c.format = fi;
-      if (c.cp == '\n' || c.cp == '\r') {
-        c.breakChar = true;
-      } else if (face && c.cp >= 0x20) {
-        const FontFace* use = face;
-        const char32_t look = c.cp == '\t' ? U' ' : c.cp;
-        c.glyph = face->glyphIndex(look);
-        if (c.glyph == 0 && fallback && fallback != face) {
-          use = fallback;
-          c.glyph = fallback->glyphIndex(look);
-        }
-        if (c.glyph == 0 && c.cp == 0xA0) c.glyph = use->glyphIndex(U' ');
-        c.font = &use->sized(f.size);
-        c.advance = c.font->advance(c.glyph) + f.letterSpacing;
-        c.drawn = !isSpace(c.cp) && c.cp != 0xA0;
-      } else if (face) {
-        c.font = &face->sized(f.size);  // control characters take no room
-      }
-      chars.push_back(c);
-    }
+    for (char32_t cp : decodeUtf8(run.text)) text.chars.push_back(shapeChar(cp, fi, f, face, fallback));
   }
-  TextFormat fallbackFormat = formats.empty() ? TextFormat{} : formats.back();
+  text.fallbackFormat = text.formats.empty() ? TextFormat{} : text.formats.back();
+  const size_t n = text.chars.size();
+  text.joinsBreak.assign(n, false);
+  for (size_t i = 1; i < n; ++i)
+    if (text.chars[i].cp == '\n' && text.chars[i - 1].cp == '\r') text.joinsBreak[i] = true;
+  return text;
+}
+
+void TextLayout::lineMetrics(TextLine& line, const Shaped& text, int from, int to, const TextFormat& para) {
+  for (int i = from; i < to; ++i) {
+    const Char& c = text.chars[static_cast<size_t>(i)];
+    if (!c.font || c.breakChar) continue;
+    line.ascent = std::max(line.ascent, c.font->ascent());
+    line.descent = std::max(line.descent, c.font->descent());
+    line.leading = std::max(line.leading, text.formats[static_cast<size_t>(c.format)].leading);
+  }
+  if (line.ascent == 0 && line.descent == 0) {  // an empty line takes the paragraph's font
+    if (const FontFace* face = FontLibrary::face(para.font, para.bold, para.italic)) {
+      const SizedFont& sf = face->sized(para.size);
+      line.ascent = sf.ascent();
+      line.descent = sf.descent();
+    } else {
+      line.ascent = para.size * 0.8;
+      line.descent = para.size * 0.2;
+    }
+    line.leading = para.leading;
+  }
+}
+
+std::vector<TextLayout::PendingLine> TextLayout::breakLines(const Shaped& text, const TextLayoutOptions& options) {
+  const auto& chars = text.chars;
   const int n = static_cast<int>(chars.size());
-  // "\r\n" is one break: its "\n" belongs to the "\r".
-  std::vector<bool> joinsBreak(static_cast<size_t>(n), false);
-  for (int i = 1; i < n; ++i)
-    if (chars[static_cast<size_t>(i)].cp == '\n' && chars[static_cast<size_t>(i) - 1].cp == '\r') joinsBreak[static_cast<size_t>(i)] = true;
-
   const bool wrap = options.wordWrap && options.width > 0;
-  const double inf = std::numeric_limits<double>::infinity();
-  charX_.assign(static_cast<size_t>(n), 0);
-  charLine_.assign(static_cast<size_t>(n), 0);
-  charAdv_.assign(static_cast<size_t>(n), 0);
-  charBreak_.assign(static_cast<size_t>(n), false);
-
-  auto metricsOf = [&](TextLine& line, int from, int to, const TextFormat& para) {
-    for (int i = from; i < to; ++i) {
-      const Char& c = chars[static_cast<size_t>(i)];
-      if (!c.font || c.breakChar) continue;
-      line.ascent = std::max(line.ascent, c.font->ascent());
-      line.descent = std::max(line.descent, c.font->descent());
-      line.leading = std::max(line.leading, formats[static_cast<size_t>(c.format)].leading);
-    }
-    if (line.ascent == 0 && line.descent == 0) {  // an empty line takes the paragraph's font
-      if (const FontFace* face = FontLibrary::face(para.font, para.bold, para.italic)) {
-        const SizedFont& sf = face->sized(para.size);
-        line.ascent = sf.ascent();
-        line.descent = sf.descent();
-      } else {
-        line.ascent = para.size * 0.8;
-        line.descent = para.size * 0.2;
-      }
-      line.leading = para.leading;
-    }
-  };
-
-  // 2. Paragraphs into lines.
-  struct Pending {
-    TextLine line;
-    TextAlign align;
-    double avail;
-    double indent;
-  };
-  std::vector<Pending> pending;
-  const double box = options.width > 0 ? options.width : inf;
+  const double box = options.width > 0 ? options.width : std::numeric_limits<double>::infinity();
+  std::vector<PendingLine> pending;
   for (int p = 0;;) {
     int end = p;
     while (end < n && !chars[static_cast<size_t>(end)].breakChar) ++end;
     int after = end;  // past the break (both characters of "\r\n")
     if (after < n) {
       ++after;
-      if (after < n && joinsBreak[static_cast<size_t>(after)]) ++after;
+      if (after < n && text.joinsBreak[static_cast<size_t>(after)]) ++after;
     }
-    const TextFormat& para = p < n ? formats[static_cast<size_t>(chars[static_cast<size_t>(p)].format)] : fallbackFormat;
+    const TextFormat& para =
+        p < n ? text.formats[static_cast<size_t>(chars[static_cast<size_t>(p)].format)] : text.fallbackFormat;
     bool firstLine = true;
     int i = p;
     do {
       const double indent = firstLine ? para.indent : 0;
       const double avail = box - para.leftMargin - para.rightMargin - indent;
-      double width = 0;
-      int cut = end;
-      bool soft = false;
-      for (int j = i; j < end; ++j) {
-        const Char& c = chars[static_cast<size_t>(j)];
-        if (wrap && j > i && !isSpace(c.cp) && width + c.advance > avail + 1e-6) {
-          cut = j;
-          while (cut > i && !breakBetween(chars[static_cast<size_t>(cut) - 1].cp, chars[static_cast<size_t>(cut)].cp)) --cut;
-          if (cut <= i) cut = j;  // one word wider than the line: cut it here
-          soft = true;
-          break;
-        }
-        width += c.advance;
-      }
+      const LineEnd lineEnd = findLineEnd(chars, i, end, avail, wrap);
+      const int cut = lineEnd.cut;
       TextLine line;
       line.firstChar = i;
       line.charCount = (cut == end ? after : cut) - i;
       int lastInk = cut;
-      if (soft)
+      if (lineEnd.soft)
         while (lastInk > i && isSpace(chars[static_cast<size_t>(lastInk) - 1].cp)) --lastInk;
       for (int j = i; j < lastInk; ++j) line.width += chars[static_cast<size_t>(j)].advance;
-      metricsOf(line, i, cut, para);
+      lineMetrics(line, text, i, cut, para);
       pending.push_back({line, para.align, avail, para.leftMargin + indent});
       firstLine = false;
       i = cut;
@@ -184,12 +211,20 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextLayoutOptions
     if (end >= n) break;  // a text ending in a break goes round once more for its empty last line
     p = after;
   }
+  return pending;
+}
 
-  // 3. Positions: lines top to bottom, aligned in the box (or in the widest line).
+void TextLayout::place(const Shaped& text, const std::vector<PendingLine>& pending, const TextLayoutOptions& options) {
+  const size_t n = text.chars.size();
+  charX_.assign(n, 0);
+  charLine_.assign(n, 0);
+  charAdv_.assign(n, 0);
+  charBreak_.assign(n, false);
+  // Lines top to bottom, aligned in the box (or in the widest line).
   double widest = 0;
   for (const auto& pl : pending) widest = std::max(widest, pl.line.width);
   double y = 0;
-  for (auto& pl : pending) {
+  for (const auto& pl : pending) {
     TextLine line = pl.line;
     const double avail = options.width > 0 ? pl.avail : widest;
     line.x = pl.indent + alignOffset(pl.align, avail, line.width);
@@ -199,33 +234,36 @@ TextLayout::TextLayout(const std::vector<TextRun>& runs, const TextLayoutOptions
     double x = line.x;
     const double baseline = line.y + line.ascent;
     for (int j = line.firstChar; j < line.firstChar + line.charCount; ++j) {
-      const Char& c = chars[static_cast<size_t>(j)];
+      const Char& c = text.chars[static_cast<size_t>(j)];
       charX_[static_cast<size_t>(j)] = x;
       charLine_[static_cast<size_t>(j)] = lineNo;
       charAdv_[static_cast<size_t>(j)] = c.advance;
       charBreak_[static_cast<size_t>(j)] = c.breakChar;
-      if (c.drawn) {
-        const TextFormat& f = formats[static_cast<size_t>(c.format)];
-        if (spans_.empty() || spans_.back().font != c.font || spans_.back().color != f.color ||
-            spans_.back().underline != f.underline || spans_.back().baseline != baseline) {
-          Span s;
-          s.font = c.font;
-          s.color = f.color;
-          s.underline = f.underline;
-          s.baseline = baseline;
-          s.x0 = x;
-          spans_.push_back(std::move(s));
-        }
-        spans_.back().glyphs.push_back(c.glyph);
-        spans_.back().xs.push_back(x);
-        spans_.back().x1 = x + c.advance;
-      }
+      if (c.drawn) addGlyph(c.font, text.formats[static_cast<size_t>(c.format)], c.glyph, x, c.advance, baseline);
       x += c.advance;
     }
     lines_.push_back(line);
   }
   textWidth_ = n == 0 ? 0 : widest;
   textHeight_ = n == 0 ? 0 : y - lines_.back().leading;
+}
+
+// Glyphs of one font, colour, underline and baseline in a row share a span.
+void TextLayout::addGlyph(const SizedFont* font, const TextFormat& f, uint32_t glyph, double x, double advance,
+                          double baseline) {
+  if (spans_.empty() || spans_.back().font != font || spans_.back().color != f.color ||
+      spans_.back().underline != f.underline || spans_.back().baseline != baseline) {
+    Span s;
+    s.font = font;
+    s.color = f.color;
+    s.underline = f.underline;
+    s.baseline = baseline;
+    s.x0 = x;
+    spans_.push_back(std::move(s));
+  }
+  spans_.back().glyphs.push_back(glyph);
+  spans_.back().xs.push_back(x);
+  spans_.back().x1 = x + advance;
 }
 
 double TextLayout::lineWidth(int line) const {

@@ -64,6 +64,18 @@ class TextLayout {
   void draw(PixelBuffer& target, double x, double y, double alpha = 1.0) const;
 
  private:
+  // The steps of laying out: the runs' characters with their fonts and advances (shape), those
+  // into lines by paragraph and wrapping (breakLines), the lines placed and their glyphs gathered
+  // into spans (place).
+  struct Shaped;
+  struct PendingLine;
+  static Shaped shape(const std::vector<TextRun>& runs);
+  static std::vector<PendingLine> breakLines(const Shaped& text, const TextLayoutOptions& options);
+  static void lineMetrics(TextLine& line, const Shaped& text, int from, int to, const TextFormat& para);
+  void place(const Shaped& text, const std::vector<PendingLine>& lines, const TextLayoutOptions& options);
+  void addGlyph(const SizedFont* font, const TextFormat& format, uint32_t glyph, double x, double advance,
+                double baseline);
+
   struct Span {  // glyphs of one font, colour and underline on one line
     const SizedFont* font = nullptr;
     uint32_t color = 0;

@@ -10,6 +10,7 @@
 #include "com/module/durudo/LearningState.hpp"
 #include "com/module/durudo/MenuUI.hpp"
 #include "com/module/durudo/TitlesAnimationUI.hpp"
+#include "com/module/durudo/gameModule/GameModuleUI.hpp"
 #include "com/module/durudo/taskModule/TaskUI.hpp"
 #include "com/utility/SoundUnit.hpp"
 #include "com/utility/Util.hpp"
@@ -182,9 +183,11 @@ void Map1UI::onPointerOver(rt::Event& e) {
 // ---- screens opened from the map ---------------------------------------------------------------
 
 // The pass maps, the number planets, the logic hub, the arithmetic practice room, the exam list,
-// the game park and the free course choice take the map clip as the screen beneath them; none of
-// them exists yet, so their buttons only speak.
-void Map1UI::openHubScreen(const std::string&) {}
+// the game park and the free course choice take the map clip as the screen beneath them; the
+// buttons of those not built yet only speak.
+void Map1UI::openHubScreen(const std::string& name) {
+  if (name == "gameModule_btn") _newModule = rt::make<GameModuleUI>(_ui);
+}
 
 void Map1UI::openIntro() {
   // Not frozen first: the intro's own snapshot is what the map takes away when it ends.

@@ -2,15 +2,17 @@
 
 #include <utility>
 
+#include "com/module/durudo/courses/StageCreator.hpp"
+
 namespace {
 CourseFactory::Source& source() {
   static CourseFactory::Source s;
   return s;
 }
 
-// The authored courses join this table as they are built; until then a course has no creator
-// and its callers report the course as not available.
-std::shared_ptr<ICreator> builtIn(unsigned) { return nullptr; }
+// The authored courses of this build; a practice not built yet gives no stage, and the course
+// flow reports the course as not available there.
+std::shared_ptr<ICreator> builtIn(unsigned coursesNum) { return courses::authoredCreator(coursesNum); }
 }  // namespace
 
 std::shared_ptr<ICreator> CourseFactory::factory(unsigned coursesNum) {

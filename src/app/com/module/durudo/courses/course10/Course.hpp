@@ -1,0 +1,18 @@
+#pragma once
+// Course 10: 早上和晚上.
+#include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/StageCreator.hpp"
+
+namespace course10 {
+
+class AnimationAUI : public courses::AnimationA<10> {};
+class AnimationBUI : public courses::AnimationB<10> {};
+class TeachingUI : public courses::Teaching<10> {};
+using PracticeAUI = courses::NotBuilt;
+using PracticeBUI = courses::NotBuilt;
+using PracticeCUI = courses::NotBuilt;
+
+class Creator
+    : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};
+
+}  // namespace course10

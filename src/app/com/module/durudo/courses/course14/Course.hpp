@@ -1,0 +1,18 @@
+#pragma once
+// Course 14: 第几：从左数1到5.
+#include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/StageCreator.hpp"
+
+namespace course14 {
+
+class AnimationAUI : public courses::AnimationA<14> {};
+class AnimationBUI : public courses::AnimationB<14> {};
+class TeachingUI : public courses::Teaching<14> {};
+using PracticeAUI = courses::NotBuilt;
+using PracticeBUI = courses::NotBuilt;
+using PracticeCUI = courses::NotBuilt;
+
+class Creator
+    : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};
+
+}  // namespace course14

@@ -1,0 +1,18 @@
+#pragma once
+// Course 23: 认识椭圆形.
+#include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/StageCreator.hpp"
+
+namespace course23 {
+
+class AnimationAUI : public courses::AnimationA<23> {};
+class AnimationBUI : public courses::AnimationB<23> {};
+class TeachingUI : public courses::Teaching<23> {};
+using PracticeAUI = courses::NotBuilt;
+using PracticeBUI = courses::NotBuilt;
+using PracticeCUI = courses::NotBuilt;
+
+class Creator
+    : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};
+
+}  // namespace course23

@@ -1,0 +1,18 @@
+#pragma once
+// Course 24: 认识梯形.
+#include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/StageCreator.hpp"
+
+namespace course24 {
+
+class AnimationAUI : public courses::AnimationA<24> {};
+class AnimationBUI : public courses::AnimationB<24> {};
+class TeachingUI : public courses::Teaching<24> {};
+using PracticeAUI = courses::NotBuilt;
+using PracticeBUI = courses::NotBuilt;
+using PracticeCUI = courses::NotBuilt;
+
+class Creator
+    : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};
+
+}  // namespace course24

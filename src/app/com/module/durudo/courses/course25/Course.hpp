@@ -1,0 +1,18 @@
+#pragma once
+// Course 25: 昨天、今天和明天.
+#include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/StageCreator.hpp"
+
+namespace course25 {
+
+class AnimationAUI : public courses::AnimationA<25> {};
+class AnimationBUI : public courses::AnimationB<25> {};
+class TeachingUI : public courses::Teaching<25> {};
+using PracticeAUI = courses::NotBuilt;
+using PracticeBUI = courses::NotBuilt;
+using PracticeCUI = courses::NotBuilt;
+
+class Creator
+    : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};
+
+}  // namespace course25

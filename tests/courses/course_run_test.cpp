@@ -1,0 +1,138 @@
+// A new child's first two days: course 1 from the map to its summary and closing animation with
+// right answers, against the embedded learning service; the next day the service moves the child
+// on and course 2 runs the same way.
+#include "com/module/durudo/Map1UI.hpp"
+#include "com/module/durudo/ModuleStart.hpp"
+#include "com/module/durudo/taskModule/CourseOver_ui.hpp"
+#include "com/module/durudo/taskModule/ScoreOverUI.hpp"
+#include "com/module/durudo/taskModule/SimpleOverUI.hpp"
+#include "courses/choice_answers.hpp"
+#include "courses/counting_answers.hpp"
+#include "engine/engine_fixture.hpp"
+
+namespace {
+
+class CourseRunTest : public enginetest::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    CourseFactory::setSource({});  // the courses of this build, not the engine's sample
+    uid_ = login();
+  }
+
+  std::shared_ptr<AbstractIndeGUI> screen() const {
+    auto c = CourseController::running();
+    return c ? c->currentScreen() : nullptr;
+  }
+  template <class T>
+  std::shared_ptr<T> waitScreen() {
+    std::shared_ptr<T> s;
+    EXPECT_TRUE(until([&] {
+      s = std::dynamic_pointer_cast<T>(screen());
+      return s && s->isBuilt();
+    }, 800)) << "no " << typeid(T).name();
+    return s;
+  }
+  template <class T>
+  std::shared_ptr<T> waitStage(unsigned code) {
+    std::shared_ptr<T> s;
+    EXPECT_TRUE(until([&] {
+      auto c = CourseController::running();
+      s = c ? std::dynamic_pointer_cast<T>(c->stage(code)) : nullptr;
+      return s && s->isBuilt() && s->uiClip()->parent();
+    })) << "stage " << code << " never showed";
+    return s;
+  }
+  void press(const std::shared_ptr<AbstractIndeGUI>& s, const std::string& name) {
+    ASSERT_TRUE(s);
+    click(find(s->uiClip(), name));
+  }
+  // Plays a practice with right answers, waiting out spoken prompts and each outcome.
+  void practise(unsigned code) {
+    auto p = waitStage<AbstractPractice>(code);
+    ASSERT_TRUE(p);
+    const auto choice = choicetest::oracleOf(p);
+    for (unsigned round = 1; round <= p->totalRounds(); ++round) {
+      std::vector<std::string> taps;
+      choicetest::Target answer;
+      ASSERT_TRUE(framesUntil([&] {
+        if (choice) return (answer = choice(p->uiClip(), true)) != nullptr;
+        return !(taps = countingtest::rightTaps(p)).empty();
+      }, 2000)) << "stage " << code << " round " << round;
+      for (const auto& name : taps) click(find(p->uiClip(), name));
+      if (answer) click(answer);
+      ASSERT_TRUE(p->outcomePlaying()) << "stage " << code << " round " << round;
+      ASSERT_TRUE(framesUntil([&] { return !p->outcomePlaying(); }, 120));
+    }
+  }
+
+  // The day's course from the map's task button to the closing animation's return.
+  void runTheDaysCourse(const std::shared_ptr<rt::MovieClip>& mapClip, unsigned course) {
+    auto clip = find<rt::MovieClip>(mapClip, "mc" + std::to_string(course));
+    ASSERT_TRUE(clip);
+    click(clip->getChild<rt::DisplayObject>("task_btn"));
+    ASSERT_TRUE(pumpUntil([&] { return find(root_, "start_btn") != nullptr; }));
+    click(find(root_, "start_btn"));
+    waitStage<AbstractAnimation>(1);
+    ASSERT_TRUE(framesUntil([&] { return screen() != nullptr; }, 800));
+    press(waitScreen<AnimationAOver_ui>(), "next_btn");
+    auto teaching = waitStage<AbstractTeaching>(2);
+    ASSERT_TRUE(framesUntil([&] { return screen() != nullptr; }, 3000));  // every paragraph plays
+    press(waitScreen<TeachingOver1_ui>(), "next_btn");
+    for (unsigned code = 3; code <= 5; ++code) {
+      practise(code);
+      auto pass = waitScreen<PracticePass_ui>();
+      ASSERT_TRUE(pass);
+      press(pass, "next_btn");
+    }
+    press(waitScreen<CourseOver_ui>(), "next_btn");
+    waitStage<AbstractAnimation>(6);
+    ASSERT_TRUE(framesUntil([&] { return screen() != nullptr; }, 800));
+    press(waitScreen<AnimationBOver_ui>(), "returnMainScene_btn");
+    EXPECT_FALSE(CourseController::running());
+  }
+
+  long long uid_ = 0;
+};
+
+TEST_F(CourseRunTest, ANewChildLearnsCourseOneAndCourseTwoTheNextDay) {
+  GlobalData::i = 1;
+  GlobalData::j = 1;
+  auto map = rt::make<Map1UI>(nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
+  runTheDaysCourse(map->uiClip(), 1);
+  auto state = store().learning(uid_);
+  EXPECT_EQ(state.course, 1u);
+  EXPECT_EQ(state.stage, 8u);
+  for (unsigned k = 1; k <= 3; ++k) EXPECT_TRUE(store().time(svc::TimeKind::Practice, uid_, k)) << k;
+  map->exit();
+
+  // The next day the service gives course 2, stage 1, and the map opens on it.
+  store().setLearning(uid_, {1, 8, state.finishedDay ? *state.finishedDay - 1 : 0});
+  const auto firstMapArt = Map1UI::UI_g();
+  auto start = std::make_shared<ModuleStart>();
+  ASSERT_TRUE(pumpUntil([&] { return Map1UI::UI_g() != firstMapArt && Map1UI::UI_g()->parent(); }));
+  EXPECT_EQ(GlobalData::i, 2u);
+  EXPECT_EQ(GlobalData::j, 1u);
+  runTheDaysCourse(Map1UI::UI_g(), 2);
+  state = store().learning(uid_);
+  EXPECT_EQ(state.course, 2u);
+  EXPECT_EQ(state.stage, 8u);
+  for (unsigned k = 4; k <= 6; ++k) EXPECT_TRUE(store().time(svc::TimeKind::Practice, uid_, k)) << k;
+}
+
+// A child on course 5 (its three practices are scene-choice and prompt-pair ones) runs it from
+// the map to the closing animation.
+TEST_F(CourseRunTest, CourseFiveRunsThroughItsChoicePractices) {
+  store().setLearning(uid_, {5, 1, std::nullopt});
+  GlobalData::i = 5;
+  GlobalData::j = 1;
+  auto map = rt::make<Map1UI>(nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
+  runTheDaysCourse(map->uiClip(), 5);
+  const auto state = store().learning(uid_);
+  EXPECT_EQ(state.course, 5u);
+  EXPECT_EQ(state.stage, 8u);
+}
+
+}  // namespace
