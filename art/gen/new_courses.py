@@ -272,7 +272,7 @@ def practice(kind):
     for k, x in enumerate(OPTION_X, start=1):
         out.append(f'    <place symbol="Option_Card" name="mc{k}" x="{x}" y="{OPTION_Y}"/>')
         out.append(f'    <clip name="con{k}" x="{x}" y="{OPTION_Y}"/>')
-        out.append('    ' + text(x - 110, OPTION_Y - 34, 220, 70, 48, "#3E2723", "", name=f"da{k}_txt"))
+        out.append('    ' + text(x - 112, OPTION_Y - 30, 224, 60, 40, "#3E2723", "", name=f"da{k}_txt"))
     out.append('    <place symbol="Fx_RightWrong" name="effect" x="640" y="700"/>')
     if kind == 2:
         out.append('    <place symbol="Buddy_Men" name="men_mc" x="120" y="700"/>')
