@@ -173,6 +173,47 @@ TEST_F(GeneratedCourseTest, OnlyTheOptionClipsAreJudgedAndPracticeCHidesTheChose
   EXPECT_TRUE(text->visible());
 }
 
+// The option clips' frame hooks: A loops its idle frames, B and C come to rest on frame 1 after
+// their answer animations; the end of the play takes every hook away.
+TEST_F(GeneratedCourseTest, OptionClipsIdleAndComeToRestAsEachPracticeHooksThem) {
+  struct Case {
+    unsigned kind;
+    int framesAfterAnswer;  // enough to pass the answer animation's end hook
+  };
+  for (const Case& c : {Case{1, 0}, Case{2, 110}, Case{3, 140}}) {
+    SCOPED_TRACE("practice " + std::to_string(c.kind));
+    std::shared_ptr<ArithmeticPractice> p;
+    if (c.kind == 1) p = rt::make<ArithmeticPractice1UI>(57);
+    else if (c.kind == 2) p = rt::make<ArithmeticPractice2UI>(57);
+    else p = rt::make<ArithmeticPractice3UI>(57);
+    ASSERT_TRUE(until([&] { return p->isBuilt() && p->currentRound() == 1; }));
+    auto mc = std::dynamic_pointer_cast<rt::MovieClip>(option(p, 1));
+    ASSERT_TRUE(mc);
+    loop_.advanceFrames(45);
+    if (c.kind == 1) {
+      // Past frame 40 and back into the idle loop, still playing.
+      EXPECT_LT(mc->currentFrame(), 40);
+      EXPECT_TRUE(mc->isPlaying());
+    } else {
+      EXPECT_EQ(mc->currentFrame(), 1);
+      EXPECT_FALSE(mc->isPlaying());
+    }
+    if (c.kind != 1) {
+      // A wrong answer on option 1 plays its "wrong" animation to the end hook and back to rest.
+      const unsigned wrongK = p->rightOption() == 1 ? 2 : 1;
+      auto wrongMc = std::dynamic_pointer_cast<rt::MovieClip>(option(p, wrongK));
+      click(wrongMc);
+      ASSERT_TRUE(p->outcomePlaying());
+      EXPECT_GE(wrongMc->currentFrame(), wrongMc->frameOfLabel("wrong"));
+      loop_.advanceFrames(c.framesAfterAnswer);
+      EXPECT_EQ(wrongMc->currentFrame(), 1);
+      EXPECT_FALSE(wrongMc->isPlaying());
+    }
+    GlobalData::EventOBJ->dispatch("0x0002");
+    for (int t = 0; t < 3; ++t) loop_.tick();
+  }
+}
+
 // Every address the generated courses load, under both module roots, present and readable.
 TEST_F(GeneratedCourseTest, EveryBundleOfEveryGeneratedCourseLoadsUnderBothRoots) {
   std::vector<std::string> addresses;
