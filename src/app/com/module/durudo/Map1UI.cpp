@@ -11,6 +11,7 @@
 #include "com/module/durudo/MenuUI.hpp"
 #include "com/module/durudo/TitlesAnimationUI.hpp"
 #include "com/module/durudo/gameModule/GameModuleUI.hpp"
+#include "com/module/durudo/operationModule/OperationModuleUI.hpp"
 #include "com/module/durudo/taskModule/TaskUI.hpp"
 #include "com/utility/SoundUnit.hpp"
 #include "com/utility/Util.hpp"
@@ -187,6 +188,7 @@ void Map1UI::onPointerOver(rt::Event& e) {
 // buttons of those not built yet only speak.
 void Map1UI::openHubScreen(const std::string& name) {
   if (name == "gameModule_btn") _newModule = rt::make<GameModuleUI>(_ui);
+  else if (name == "operationModule_btn") _newModule = rt::make<OperationModuleUI>(_ui);
 }
 
 void Map1UI::openIntro() {
