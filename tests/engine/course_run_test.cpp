@@ -286,7 +286,7 @@ TEST_F(CourseRunTest, ACourseThatCannotRunGivesTheMapBackWithTheErrorPopup) {
   struct Case {
     unsigned i, j;
   };
-  const Case cases[] = {{3, 1}, {1, 7}, {1, 0}, {60, 1}};  // no creator, codes outside 1-6, a later course
+  const Case cases[] = {{3, 1}, {1, 7}, {1, 0}, {102, 1}};  // no creator, codes outside 1-6, past the last course
   map_ = rt::make<Map1UI>(nullptr);
   ASSERT_TRUE(pumpUntil([&] { return map_->isBuilt(); }));
   for (const auto& c : cases) {

@@ -12,6 +12,9 @@
 #include "com/module/durudo/LearningState.hpp"
 #include "com/module/durudo/Map1UI.hpp"
 #include "com/module/durudo/courses/CourseFactory.hpp"
+#include "com/module/durudo/newCourses/AnimationUI.hpp"
+#include "com/module/durudo/newCourses/ArithmeticPractice.hpp"
+#include "com/module/durudo/newCourses/TeachingUI.hpp"
 #include "com/module/durudo/others_ui/Certificate_ui.hpp"
 #include "com/module/durudo/others_ui/Error_ui.hpp"
 #include "com/module/durudo/taskModule/CourseOver_ui.hpp"
@@ -83,9 +86,7 @@ unsigned CourseController::practiceScore(unsigned k) const {
 // ---- stages ---------------------------------------------------------------------------------------
 
 std::shared_ptr<IIndeModule> CourseController::buildStage(unsigned code) {
-  // The generated-question stages of the later courses are not part of this build: without a
-  // creator nothing can be built.
-  if (!_creator) return nullptr;
+  if (!_creator) return buildGeneratedStage(code);
   Mark::PNAME_MODULE = GlobalData::webModule;
   switch (code) {
     case LearningState::kAnimationA: _animationA = _creator->createAnimationA(); break;
@@ -94,6 +95,26 @@ std::shared_ptr<IIndeModule> CourseController::buildStage(unsigned code) {
     case LearningState::kPracticeB: _practiceB = _creator->createPracticeB(); break;
     case LearningState::kPracticeC: _practiceC = _creator->createPracticeC(); break;
     case LearningState::kAnimationB: _animationB = _creator->createAnimationB(); break;
+    default: return nullptr;
+  }
+  auto module = stage(code);
+  if (module) addModuleEvents(module);
+  return module;
+}
+
+std::shared_ptr<IIndeModule> CourseController::buildGeneratedStage(unsigned code) {
+  // Courses without a creator of their own are the generated ones, all built from the same five
+  // stage classes; any other number has nothing to play.
+  const unsigned n = GlobalData::i;
+  if (n <= CourseFactory::kLastAuthoredCourse || n > ArithmeticPractice::kLastCourse) return nullptr;
+  Mark::PNAME_MODULE = GlobalData::webModule;
+  switch (code) {
+    case LearningState::kAnimationA: _animationA = rt::make<AnimationUI>(n, AnimationUI::A); break;
+    case LearningState::kTeaching: _teaching = rt::make<TeachingUI>(n); break;
+    case LearningState::kPracticeA: _practiceA = rt::make<ArithmeticPractice1UI>(n); break;
+    case LearningState::kPracticeB: _practiceB = rt::make<ArithmeticPractice2UI>(n); break;
+    case LearningState::kPracticeC: _practiceC = rt::make<ArithmeticPractice3UI>(n); break;
+    case LearningState::kAnimationB: _animationB = rt::make<AnimationUI>(n, AnimationUI::B); break;
     default: return nullptr;
   }
   auto module = stage(code);

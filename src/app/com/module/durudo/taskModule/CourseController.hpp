@@ -58,6 +58,7 @@ class CourseController : public AbstractModuleManager, public rt::TwoPhase {
  private:
   void courseStart();
   std::shared_ptr<IIndeModule> buildStage(unsigned code);
+  std::shared_ptr<IIndeModule> buildGeneratedStage(unsigned code);
   void queueProgress(unsigned newStage, bool movedOn, int passedPractice, double ms);
   void showModuleCompleteUI();
   void openScreen(const std::shared_ptr<AbstractIndeGUI>& screen, std::initializer_list<const char*> results);
