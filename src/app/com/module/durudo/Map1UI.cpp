@@ -1,4 +1,5 @@
 #include "com/module/durudo/Map1UI.hpp"
+#include "com/module/durudo/logicModule/LogicModuleUI.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -182,9 +183,11 @@ void Map1UI::onPointerOver(rt::Event& e) {
 // ---- screens opened from the map ---------------------------------------------------------------
 
 // The pass maps, the number planets, the logic hub, the arithmetic practice room, the exam list,
-// the game park and the free course choice take the map clip as the screen beneath them; none of
-// them exists yet, so their buttons only speak.
-void Map1UI::openHubScreen(const std::string&) {}
+// the game park and the free course choice take the map clip as the screen beneath them; those
+// that do not exist yet only speak.
+void Map1UI::openHubScreen(const std::string& name) {
+  if (name == "logicModule_btn") _newModule = rt::make<LogicModuleUI>(_ui);
+}
 
 void Map1UI::openIntro() {
   // Not frozen first: the intro's own snapshot is what the map takes away when it ends.
