@@ -22,7 +22,7 @@ std::optional<std::string> AbstractLogicGame::getWrongSoundURL() {
 }
 
 void AbstractLogicGame::queueGame(const std::string& artPath, const std::string& musicName) {
-  _loader->add(Mark::PNAME_MODULE + artPath, ResourceLoader::options(Mark::UI_ID), "正在加载游戏界面..");
+  _loader->add(Mark::PNAME_MODULE + artPath + ".art", ResourceLoader::options(Mark::UI_ID), "正在加载游戏界面..");
   _loader->add(Mark::PNAME_LIB + "/mp3/logicGames/" + musicName, ResourceLoader::options("bgm"), "正在加载游戏音效..");
   AbstractPractice::AbstractAdd();
 }

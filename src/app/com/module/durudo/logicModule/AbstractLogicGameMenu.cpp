@@ -12,7 +12,7 @@ AbstractLogicGameMenu::AbstractLogicGameMenu(std::shared_ptr<rt::DisplayObject> 
 AbstractLogicGameMenu::~AbstractLogicGameMenu() = default;
 
 void AbstractLogicGameMenu::AbstractAdd() {
-  _loader->add(Mark::PNAME_MODULE + artPath(), ResourceLoader::options(Mark::UI_ID), "正在加载游戏菜单..");
+  _loader->add(Mark::PNAME_MODULE + artPath() + ".art", ResourceLoader::options(Mark::UI_ID), "正在加载游戏菜单..");
 }
 
 void AbstractLogicGameMenu::AbstractControl() {

@@ -24,7 +24,7 @@ GuiLvUI::GuiLvUI(std::shared_ptr<rt::DisplayObject> lastUI) : AbstractGUI(std::m
 GuiLvUI::~GuiLvUI() = default;
 
 void GuiLvUI::AbstractAdd() {
-  _loader->add(GlobalData::tempModule2 + "/logicModule/guilv", ResourceLoader::options(Mark::UI_ID),
+  _loader->add(GlobalData::tempModule2 + "/logicModule/guilv.art", ResourceLoader::options(Mark::UI_ID),
                "正在加载数字找规律界面..");
   _loader->add(Mark::PNAME_LIB + "/mp3/xiaoguo1.mp3", ResourceLoader::options("tijiaoSound"), "正在加载音效..");
 }

@@ -11,7 +11,7 @@ LogicGameOver_ui::LogicGameOver_ui(std::string time, std::string score)
 LogicGameOver_ui::~LogicGameOver_ui() = default;
 
 void LogicGameOver_ui::AbstractAdd() {
-  _loader->add(Mark::PNAME_MODULE + "/logicModule/logicGames/gameOver", ResourceLoader::options(Mark::UI_ID),
+  _loader->add(Mark::PNAME_MODULE + "/logicModule/logicGames/gameOver.art", ResourceLoader::options(Mark::UI_ID),
                "正在加载UI资源..");
   _loader->add(Mark::PNAME_LIB + "/mp3/logicGames/gameOver.mp3", ResourceLoader::options("end"), "正在加载音效..");
 }

@@ -8,7 +8,7 @@
 LogicModuleUI::LogicModuleUI(std::shared_ptr<rt::DisplayObject> lastUI) : AbstractGUI(std::move(lastUI)) {}
 
 void LogicModuleUI::AbstractAdd() {
-  _loader->add(Mark::PNAME_MODULE + "/logicModule/logicModule", ResourceLoader::options(Mark::UI_ID),
+  _loader->add(Mark::PNAME_MODULE + "/logicModule/logicModule.art", ResourceLoader::options(Mark::UI_ID),
                "正在加载逻辑练习模块..");
 }
 
