@@ -1,5 +1,6 @@
 // The logic games at every level, played from the hub's level menus: right and wrong answers, the
 // score and clock, each scene once per play, the result panel, play again and leaving mid-play.
+#include <cmath>
 #include <set>
 
 #include "com/module/durudo/gameModule/Digit.hpp"
@@ -116,8 +117,14 @@ TEST_F(LogicTest, RollingObjectsStayInTheirBoxAndLevelOneStandsStill) {
   }
   const auto start0 = objs->getChildAt(0)->x();
   const rt::Rect area = box->getBounds(stage_.get());
+  int turnedX = 0, turnedY = 0;
   for (int f = 0; f < 300; ++f) {
+    const auto was = game->speeds();
     loop_.advanceFrames(1);
+    for (const auto& [obj, s] : game->speeds()) {
+      turnedX += s.xSpeed == -was.at(obj).xSpeed;
+      turnedY += s.ySpeed == -was.at(obj).ySpeed;
+    }
     for (const auto& o : objs->children()) {
       const rt::Point at = objs->localToGlobal({o->x(), o->y()});
       // At most one step (10) and one turn's growth past the edge before it is put back.
@@ -128,6 +135,9 @@ TEST_F(LogicTest, RollingObjectsStayInTheirBoxAndLevelOneStandsStill) {
     }
   }
   EXPECT_NE(objs->getChildAt(0)->x(), start0);
+  // Objects that met an edge turned back, on either axis.
+  EXPECT_GT(turnedX, 0);
+  EXPECT_GT(turnedY, 0);
   click(find(game->uiClip(), "exit_btn"));
   auto still = std::dynamic_pointer_cast<PictureChoiceGame>(start(menu, 1));
   ASSERT_TRUE(still);
@@ -155,6 +165,14 @@ TEST_F(LogicTest, PieceIntoTargetPulsesTogetherAndAWrongPieceGoesBack) {
   // The glide stopped at the first overlap, short of the target's centre, then went home.
   EXPECT_NEAR(wrongPiece->x(), home.x, 1e-6);
   EXPECT_NEAR(wrongPiece->y(), home.y, 1e-6);
+  // The right piece stops at the first overlap, short of the target's centre, and disappears.
+  auto rightPiece = find(game->currentMC(), "rightMC");
+  dest = find(game->currentMC(), "destMC");
+  click(rightPiece);
+  for (int f = 0; f < 30 && rightPiece->visible(); ++f) loop_.advanceFrames(1);
+  EXPECT_FALSE(rightPiece->visible());
+  EXPECT_GT(std::hypot(rightPiece->x() - dest->x(), rightPiece->y() - dest->y()), 100);
+  EXPECT_EQ(find<rt::MovieClip>(game->currentMC(), "destMC")->currentFrame(), 2);
 }
 
 // ---- the tangram --------------------------------------------------------------------------------
