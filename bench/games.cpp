@@ -11,8 +11,18 @@
 //   game 2  worst 4.0 to 6.1 ms (median 4.7), mean 0.72 to 1.09 ms; end of play 5.3 to 7.6 ms
 //   game 3  worst 1.8 to 4.6 ms (median 2.6), mean 0.42 to 0.63 ms; end of play 2.0 to 10.0 ms
 //   game 4  worst 2.3 to 4.3 ms (median 2.5), mean 0.34 to 0.50 ms
-// The worst frame of play is usually the first (the start menu leaves: a full redraw); the end of play
-// draws the upload's progress clip over the whole stage.
+//   game 5  worst 6.5 to 10.2 ms (median 9.0), mean 0.13 to 0.23 ms; end of play 6.2 to 13.1 ms
+//           (the script clears the whole grid in about 460 frames)
+//   game 6  worst 2.4 to 4.4 ms (median 3.2), mean 1.15 to 1.44 ms
+//   game 7  worst 5.0 to 7.6 ms (median 6.9), mean 1.15 to 1.79 ms
+// The worst frame of play is usually the first (the start menu leaves: a full redraw; game 5 then
+// shows its 56 blocks at once); the end of play draws the upload's progress clip over the whole stage.
+//
+// BM_HitTest: one pixel test of game 6's falling number (100 x 64) against a child (204 x 286), five
+// runs: boxes apart 1.2 to 1.6 us (the box test alone); boxes meeting over transparent pixels only
+// 215 to 275 us, and touching 159 to 265 us (both pictures drawn and scanned). While the number
+// falls clear of the children a frame costs four box tests; from the frame its box meets a child's
+// until it lands, one pixel test more.
 //
 // Run on one core: taskset -c 0 build/bench/bench_games. DURUDO_GAME_SHOTS=DIR also writes a
 // picture of each game's start menu, play and result panel there.
@@ -42,7 +52,15 @@
 #include "com/module/durudo/gameModule/Game2UI.hpp"
 #include "com/module/durudo/gameModule/Game3UI.hpp"
 #include "com/module/durudo/gameModule/Game4UI.hpp"
+#include "com/module/durudo/Keyboard_ui.hpp"
+#include "com/module/durudo/gameModule/Block.hpp"
+#include "com/module/durudo/gameModule/Bubble.hpp"
+#include "com/module/durudo/gameModule/Controller.hpp"
+#include "com/module/durudo/gameModule/Game5UI.hpp"
+#include "com/module/durudo/gameModule/Game6UI.hpp"
+#include "com/module/durudo/gameModule/Game7UI.hpp"
 #include "com/module/durudo/gameModule/Prey.hpp"
+#include "com/module/durudo/util/HitTestAdapter.hpp"
 #include "learning_service.hpp"
 #include "rt/core/loop.hpp"
 #include "rt/display/display_events.hpp"
@@ -265,5 +283,96 @@ void BM_Game4Play(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Game4Play)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Blocks of `from` whose numbers add up to `target`, at most five; empty when there are none.
+bool findSet(const std::vector<Block*>& from, std::size_t start, unsigned target, std::vector<Block*>& set) {
+  if (target == 0) return true;
+  if (set.size() == 5) return false;
+  for (std::size_t k = start; k < from.size(); ++k) {
+    const unsigned n = from[k]->number();
+    if (n > target) continue;
+    set.push_back(from[k]);
+    if (findSet(from, k + 1, target - n, set)) return true;
+    set.pop_back();
+  }
+  return false;
+}
+
+void BM_Game5Play(benchmark::State& state) {
+  playGame<Game5UI>(state, "game5", [](World&, Game5UI& g, int f) {
+    if (f % 24 != 5) return;
+    std::vector<Block*> set;
+    // Now and then an over-reaching tap that drops the choice.
+    if ((f / 24) % 4 == 3) {
+      for (auto* b : Controller::xAry())
+        if (b->number() > g.target()) return click(b->mc());
+    }
+    if (findSet(Controller::xAry(), 0, g.target(), set))
+      for (auto* b : set) click(b->mc());
+  });
+}
+BENCHMARK(BM_Game5Play)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Game6Play(benchmark::State& state) {
+  playGame<Game6UI>(state, "game6", [](World&, Game6UI& g, int f) {
+    auto* a = g.answer();
+    if (!a || !a->locked() || f % 6 != 0) return;
+    int want = a->column();
+    for (int k = 0; k < 4; ++k)
+      if (std::to_string(g.kids()[static_cast<std::size_t>(k)].answer) == a->text()->text()) want = k;
+    // Every third number is steered one child off, for the wrong reactions.
+    if ((f / 240) % 3 == 2) want = want == 3 ? 2 : want + 1;
+    const char* b = want < a->column() ? "left_btn" : want > a->column() ? "right_btn" : "down_btn";
+    click(findIn(g.uiClip(), b));
+  });
+}
+BENCHMARK(BM_Game6Play)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Game7Play(benchmark::State& state) {
+  static const char* kWords[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+  playGame<Game7UI>(state, "game7", [](World&, Game7UI& g, int f) {
+    if (f % 24 != 5 || !g.keyboard() || !g.keyboard()->ui()) return;
+    click(findIn(g.uiClip(), "wb_txt"));
+    for (const auto& b : g.bubbles()) {
+      if (!b->vis() || b->burst()) continue;
+      for (char c : std::to_string(b->answer())) click(findIn(g.keyboard()->ui(), std::string(kWords[c - '0']) + "_jpbtn"));
+      break;
+    }
+    click(findIn(g.uiClip(), "btn"));
+  });
+}
+BENCHMARK(BM_Game7Play)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One pixel test of the falling number against a child at the game's sizes: boxes apart (the box
+// test alone), boxes meeting over transparent pixels only (both pictures drawn and scanned), and
+// a touch of drawn pixels.
+void BM_HitTest(benchmark::State& state) {
+  World w;
+  if (!w.ok) return state.SkipWithError("no account: is the package built?");
+  auto g = rt::make<Game6UI>(w.park);
+  if (!w.pumpUntil([&] { return g->isBuilt() && !g->resourceLoader()->batchRunning(); }))
+    return state.SkipWithError("the game did not load");
+  auto number = std::dynamic_pointer_cast<rt::TextField>(findIn(g->uiClip(), "answer_txt"));
+  auto kid = g->kids()[0].mc;
+  number->setText("72");
+  number->setVisible(true);
+  const int placement = static_cast<int>(state.range(0));
+  // 0: above the board; 1: over the transparent corner beside the head, below the board;
+  // 2: on the board.
+  const double ys[] = {0, kid->y() + 78, kid->y() + 10};
+  const double xs[] = {kid->x(), kid->x() - 70, kid->x() + 50};
+  number->setX(xs[placement]);
+  number->setY(ys[placement]);
+  bool hit = false;
+  for (auto _ : state) {
+    hit = HitTestAdapter::hitTest(*number, *kid);
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hit"] = hit;
+  state.counters["number_w"] = number->width();
+  state.counters["kid_w"] = kid->width();
+  state.counters["kid_h"] = kid->height();
+}
+BENCHMARK(BM_HitTest)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

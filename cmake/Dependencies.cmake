@@ -25,3 +25,5 @@ if(CUPS_INCLUDE_DIR AND CUPS_LIBRARY)
 endif()
 # Optional: the desktop secret service, for the protected stores' key (a key file without it).
 pkg_check_modules(LIBSECRET IMPORTED_TARGET libsecret-1)
+# Optional: sd-bus, to ask the desktop portal for a file chooser (zenity or kdialog without it).
+pkg_check_modules(SDBUS IMPORTED_TARGET libsystemd)

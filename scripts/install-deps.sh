@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libcairo2-dev librsvg2-dev libpng-dev libfreetype-dev libsecret-1-dev libcups2-dev
   libpugixml-dev libcurl4-openssl-dev zlib1g-dev libsqlite3-dev libsodium-dev
-  libturbojpeg0-dev libjpeg62-turbo-dev libcpp-httplib-dev
+  libturbojpeg0-dev libjpeg62-turbo-dev libcpp-httplib-dev libsystemd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei espeak-ng lame
   xvfb xauth

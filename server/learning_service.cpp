@@ -150,7 +150,9 @@ void LearningService::routes() {
       sendXml(res, XmlReply::failure("上传数据格式错误").str());
       return;
     }
-    sendXml(res, core_.uploadFace(parts->at("uid").content, parts->at("txtfile").content, base(req)).body);
+    sendXml(res, core_.uploadFace(parts->at("uid").content, req.get_header_value("X-Session-Tag"),
+                                  parts->at("txtfile").content, base(req))
+                     .body);
   });
   s.Get(R"(/faces/(\d{1,15})\.jpg)", [this](const httplib::Request& req, httplib::Response& res) {
     const auto face = core_.store().face(std::stoll(req.matches[1].str()));

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <turbojpeg.h>
+
 #include "command_support.hpp"
 
 namespace svc {
@@ -99,21 +101,40 @@ long long ServiceCore::messageCount(long long uid) const {
   return it == messages_.end() ? 0 : it->second;
 }
 
-Outcome ServiceCore::uploadFace(const std::string& uidText, const std::string& jpeg,
+Outcome ServiceCore::uploadFace(const std::string& uidText, const std::string& tag, const std::string& jpeg,
                                 const std::string& base) {
   constexpr const char* kCommand = "upface";
+  // Only the signed-in account changes its own picture: the form's uid must own the session tag.
   const auto uid = parseUnsigned(uidText, 1ull << 53);
-  if (!uid || !store_.accountById(static_cast<long long>(*uid)) ||
-      !store_.hasSession(static_cast<long long>(*uid)))
+  if (!uid || tag.empty() || !store_.accountById(static_cast<long long>(*uid)) ||
+      !store_.sessionValid(static_cast<long long>(*uid), tag))
     return refuse(kCommand, kNotSignedIn);
   if (jpeg.size() > kMaxFaceBytes) return refuse(kCommand, "头像图片过大");
-  if (jpeg.size() < 4 || static_cast<unsigned char>(jpeg[0]) != 0xFF ||
-      static_cast<unsigned char>(jpeg[1]) != 0xD8 || static_cast<unsigned char>(jpeg[2]) != 0xFF)
-    return refuse(kCommand, "头像图片格式错误");
+  if (!isAvatarJpeg(jpeg)) return refuse(kCommand, "头像图片格式错误");
+  // Stored under the account, served under a name of the service's own making.
   store_.setFace(static_cast<long long>(*uid), jpeg);
   XmlReply r;
   r.add("Face", base + "/faces/" + std::to_string(*uid) + ".jpg");
   return Outcome{kCommand, true, r.str()};
+}
+
+bool isAvatarJpeg(const std::string& bytes) {
+  if (bytes.size() < 4 || static_cast<unsigned char>(bytes[0]) != 0xFF || static_cast<unsigned char>(bytes[1]) != 0xD8)
+    return false;
+  tjhandle tj = tjInitDecompress();
+  if (!tj) return false;
+  int w = 0, h = 0, sub = 0, space = 0;
+  bool ok = tjDecompressHeader3(tj, reinterpret_cast<const unsigned char*>(bytes.data()),
+                                static_cast<unsigned long>(bytes.size()), &w, &h, &sub, &space) == 0 &&
+            w == kAvatarSide && h == kAvatarSide;
+  // The whole picture must decode, not only its header.
+  if (ok) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
+    ok = tjDecompress2(tj, reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned long>(bytes.size()),
+                       pixels.data(), w, 0, h, TJPF_RGB, 0) == 0;
+  }
+  tjDestroy(tj);
+  return ok;
 }
 
 Outcome ServiceCore::school(std::string_view body) {

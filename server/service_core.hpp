@@ -16,6 +16,9 @@
 namespace svc {
 
 inline constexpr std::size_t kMaxFaceBytes = 4u << 20;
+// A 200 x 200 JPEG that decodes whole: the only avatar the service keeps.
+inline constexpr int kAvatarSide = 200;
+bool isAvatarJpeg(const std::string& bytes);
 
 struct ServiceOptions {
   std::string dbPath;
@@ -51,7 +54,8 @@ class ServiceCore {
   Outcome account(std::string_view body, const std::string& base, const std::string& peer = "");
   Outcome maths(std::string_view body);
   Outcome school(std::string_view body);
-  Outcome uploadFace(const std::string& uid, const std::string& jpeg, const std::string& base);
+  // The avatar upload: the form's uid with the session tag of the request, and a 200 x 200 JPEG.
+  Outcome uploadFace(const std::string& uid, const std::string& tag, const std::string& jpeg, const std::string& base);
 
   // As if the account had logged in elsewhere: its single-login code changes.
   void kick(long long uid);

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the art of the park's games 1 to 4: "appapk/sxmodule/gameModule/game<N>.xml".
+"""Writes the art of the park's seven games, "appapk/sxmodule/gameModule/game<N>.xml", and of the
+park itself, "appapk/sxmodule/gameModule/gameModule.xml".
 
     games.py --list TABLE        print the sources this table makes
     games.py TABLE OUTDIR        write them
@@ -91,13 +92,18 @@ def difficulty_menu(game):
   </symbol>"""
 
 
-def hud(score_color="#4E342E", box="#FFFFFF"):
+def hud(score_color="#4E342E", box="#FFFFFF", countdown="60"):
+    score = f"""    <roundrect x="20" y="14" w="230" h="76" radius="20" fill="{box}" fillAlpha="0.9" line="#5D4037" thickness="3"/>
+    {text(30, 30, 90, 44, 30, score_color, "得分")}
+    {text(120, 24, 120, 54, 40, "#E65100", "0", name="scores_txt")}"""
+    if countdown is None:
+        return score
     return f"""    <roundrect x="20" y="14" w="230" h="76" radius="20" fill="{box}" fillAlpha="0.9" line="#5D4037" thickness="3"/>
     {text(30, 30, 90, 44, 30, score_color, "得分")}
     {text(120, 24, 120, 54, 40, "#E65100", "0", name="scores_txt")}
     <roundrect x="270" y="14" w="230" h="76" radius="20" fill="{box}" fillAlpha="0.9" line="#5D4037" thickness="3"/>
     {text(280, 30, 90, 44, 30, score_color, "时间")}
-    {text(370, 24, 120, 54, 40, "#1565C0", "60", name="djs_txt")}"""
+    {text(370, 24, 120, 54, 40, "#1565C0", countdown, name="djs_txt")}"""
 
 
 def panels(game):
@@ -370,9 +376,164 @@ def game4_play(game):
     <place symbol="Game4_Frog" name="dc_mc" x="1040" y="460"/>
     <place symbol="Game4_Head" name="head_mc" x="760" y="110"/>"""
 
+# ---- game 5: number blocks -------------------------------------------------------------------
+
+BLOCK_LOOKS = [("#81D4FA", "#0277BD"), ("#A5D6A7", "#2E7D32"), ("#FFCC80", "#EF6C00")]
+
+
+def game5_symbols(game):
+    # Placed text symbols, so that each block keeps one number field and one points field on all frames.
+    fields = '<place symbol="Game5_Num" name="num_txt" y="12"/><place symbol="Game5_Fen" name="fen_txt" y="16"/>'
+
+    frames = []
+    for k, (fill, line) in enumerate(BLOCK_LOOKS):
+        frames.append(f'    <frame n="{k + 1}"><roundrect x="0" y="0" w="84" h="80" radius="16" fill="{fill}" line="{line}" thickness="4"/>{fields}<stop/></frame>')
+    frames.append(f'    <frame n="4"><roundrect x="0" y="0" w="84" h="80" radius="16" fill="#FFF176" line="#D84315" thickness="6"/>{fields}<stop/></frame>')
+    frames.append(f'    <frame n="5"><roundrect x="0" y="0" w="84" h="80" radius="16" fill="#FFFFFF" fillAlpha="0.35" line="#BDBDBD" thickness="2"/>{fields}<stop/></frame>')
+    return f"""  <symbol name="Game5_Num" kind="text" w="84" h="56" size="44" color="#3E2723" align="center" font="黑体" bold="true" selectable="false"></symbol>
+  <symbol name="Game5_Fen" kind="text" w="84" h="48" size="30" color="#E65100" align="center" font="黑体" bold="true" selectable="false"></symbol>
+  <symbol name="Game5_Block">
+{chr(10).join(frames)}
+  </symbol>
+  <symbol name="Game5_BarFill" kind="shape"><rect x="0" y="0" w="380" h="36" radius="18" fill="#FF7043"/></symbol>
+  <symbol name="Game5_Bar">
+    <frame n="1"><place symbol="Game5_BarFill" name="fill"/><stop/></frame>
+    <frame n="2" tween="linear"><place symbol="Game5_BarFill" name="fill"/></frame>
+    <frame n="900"><place symbol="Game5_BarFill" name="fill" scaleX="0"/></frame>
+  </symbol>"""
+
+
+def game5_play(game):
+    blocks = "\n".join(f'    <place symbol="Game5_Block" name="k{r}{c}_mc" x="{36 + c * 92}" y="{112 + r * 96}"/>'
+                       for r in range(7) for c in range(8))
+    return f"""    <roundrect x="20" y="100" w="766" h="690" radius="30" fill="#FFFFFF" fillAlpha="0.45" line="#F48FB1" thickness="3"/>
+{blocks}
+    <roundrect x="826" y="130" w="420" h="250" radius="36" fill="#FFFFFF" line="#5D4037" thickness="5"/>
+    {text(826, 150, 420, 50, 36, "#4E342E", "凑出这个数")}
+    {text(826, 206, 420, 150, 120, "#D81B60", "", name="num_txt")}
+    {text(826, 420, 420, 44, 30, "#4E342E", "时间")}
+    <roundrect x="840" y="470" w="392" h="48" radius="24" fill="#FFFFFF" line="#5D4037" thickness="3"/>
+    <place symbol="Game5_Bar" name="h_mc" x="846" y="476"/>"""
+
+
+# ---- game 6: falling answer ------------------------------------------------------------------
+
+def game6_symbols(game):
+    kid = {1: ("#FFE0B2", "#42A5F5", "#5D4037"), 2: ("#FFCCBC", "#EF5350", "#212121"),
+           3: ("#FFE0B2", "#66BB6A", "#FF8F00"), 4: ("#D7CCC8", "#AB47BC", "#3E2723")}
+    out = []
+    for n, (skin, shirt, hair) in kid.items():
+        body = (f'<roundrect x="54" y="172" w="92" h="110" radius="30" fill="{shirt}" line="#3E2723" thickness="4"/>'
+                f'<circle x="100" y="128" r="44" fill="{skin}" line="#3E2723" thickness="4"/>'
+                f'<path d="M 58 118 Q 64 78 100 80 Q 136 78 142 118 Q 120 96 100 98 Q 80 96 58 118 Z" fill="{hair}" box="58 78 84 40"/>'
+                '<circle x="84" y="128" r="6" fill="#3E2723"/><circle x="116" y="128" r="6" fill="#3E2723"/>')
+        out.append(f'  <symbol name="Game6_Body{n}" kind="shape">{body}<path d="M 86 148 Q 100 156 114 148" line="#3E2723" thickness="4"/></symbol>')
+        out.append(f'  <symbol name="Game6_Glad{n}" kind="shape">{body}<path d="M 82 144 Q 100 166 118 144" line="#3E2723" thickness="5"/></symbol>')
+        out.append(f'  <symbol name="Game6_Sad{n}" kind="shape">{body}<path d="M 86 156 Q 100 144 114 156" line="#3E2723" thickness="4"/></symbol>')
+        board = '<place symbol="Game6_Board" name="pz_mc"/>'
+        out.append(f"""  <symbol name="Game6_Kid{n}">
+    <frame n="1" tween="linear"><place symbol="Game6_Body{n}" name="b"/>{board}</frame>
+    <frame n="15" tween="linear"><place symbol="Game6_Body{n}" name="b" y="6"/>{board}</frame>
+    <frame n="29"><place symbol="Game6_Body{n}" name="b"/>{board}</frame>
+    <frame n="30" tween="linear"><place symbol="Game6_Glad{n}" name="g"/>{board}<place symbol="Fx_Tick" name="m" x="150" y="90" scale="0.3"/></frame>
+    <frame n="50" tween="linear"><place symbol="Game6_Glad{n}" name="g" y="-40"/>{board}<place symbol="Fx_Tick" name="m" x="150" y="80" scale="0.8"/></frame>
+    <frame n="79"><place symbol="Game6_Glad{n}" name="g"/>{board}<place symbol="Fx_Tick" name="m" x="150" y="90" scale="0.8" alpha="0.3"/></frame>
+    <frame n="80" tween="linear"><place symbol="Game6_Sad{n}" name="s"/>{board}<place symbol="Fx_Cross" name="x" x="150" y="90" scale="0.3"/></frame>
+    <frame n="95" tween="linear"><place symbol="Game6_Sad{n}" name="s" x="-10"/>{board}<place symbol="Fx_Cross" name="x" x="150" y="90" scale="0.8"/></frame>
+    <frame n="110" tween="linear"><place symbol="Game6_Sad{n}" name="s" x="10"/>{board}<place symbol="Fx_Cross" name="x" x="150" y="90" scale="0.8"/></frame>
+    <frame n="129"><place symbol="Game6_Sad{n}" name="s"/>{board}<place symbol="Fx_Cross" name="x" x="150" y="90" scale="0.8" alpha="0.3"/></frame>
+  </symbol>""")
+    return f"""  <symbol name="Game6_Board">
+    <roundrect x="0" y="0" w="200" h="72" radius="20" fill="#FFFDE7" line="#5D4037" thickness="4"/>
+    {text(0, 10, 200, 52, 40, "#3E2723", "", name="tm_txt")}
+  </symbol>
+{chr(10).join(out)}
+{lamps(3)}"""
+
+
+def game6_play(game):
+    kids = "\n".join(f'    <place symbol="Game6_Kid{n}" name="boy{n}_mc" x="{cx - 100}" y="380"/>'
+                     for n, cx in zip(range(1, 5), [215, 475, 775, 1044]))
+    steer = "\n".join("    " + button(n, l, s, x, 694, 200, 92, 36)
+                      for n, l, s, x in [("left_btn", "向左", "blue", 330), ("down_btn", "向下", "orange", 540),
+                                         ("right_btn", "向右", "green", 750)])
+    return f"""    <circle x="1100" y="170" r="60" fill="#FFF59D"/>
+{kids}
+    <text name="answer_txt" x="0" y="0" w="100" h="64" size="52" color="#D84315" align="center" {FONT} bold="true" selectable="false"></text>
+{steer}
+    <place symbol="Game_Lamps" name="deng_mc" x="540" y="6"/>"""
+
+
+# ---- game 7: question bubbles ----------------------------------------------------------------
+
+def game7_symbols(game):
+    plate = '<place symbol="Game7_Plate" name="pp_mc" x="8" y="52"/>'
+    ball = '<circle x="76" y="76" r="72" fill="#B3E5FC" fillAlpha="0.55" line="#0288D1" thickness="4"/><ellipse x="48" y="40" rx="20" ry="12" fill="#FFFFFF" fillAlpha="0.8"/>'
+    return f"""  <symbol name="Game7_Plate">
+    <roundrect x="0" y="0" w="136" h="48" radius="14" fill="#FFFFFF" line="#0277BD" thickness="3"/>
+    {text(0, 6, 136, 38, 30, "#01579B", "", name="tm_txt")}
+  </symbol>
+  <symbol name="Game7_Ball" kind="shape">{ball}</symbol>
+  <symbol name="Game7_Pop" kind="shape"><star x="76" y="76" r="76" inner="40" points="10" fill="#FFF59D" fillAlpha="0.7" line="#0288D1" thickness="3"/></symbol>
+  <symbol name="Bub">
+    <frame n="1" tween="linear"><place symbol="Game7_Ball" name="ball"/>{plate}</frame>
+    <frame n="12" tween="linear"><place symbol="Game7_Ball" name="ball" x="4" y="4" scale="0.95"/>{plate}</frame>
+    <frame n="24"><place symbol="Game7_Ball" name="ball"/>{plate}</frame>
+    <frame n="25" label="burst" tween="linear"><place symbol="Game7_Pop" name="pop" x="38" y="38" scale="0.5"/>{plate}</frame>
+    <frame n="45" tween="linear"><place symbol="Game7_Pop" name="pop" scale="1.0" alpha="0.6"/>{plate}</frame>
+    <frame n="61"><place symbol="Game7_Pop" name="pop" x="-20" y="-20" scale="1.25" alpha="0"/>{plate}</frame>
+  </symbol>
+  <symbol name="Game7_Entry">
+    <roundrect x="0" y="0" w="300" h="80" radius="18" fill="#FFFFFF" line="#5D4037" thickness="4"/>
+    <text name="wb_txt" type="input" restrict="0-9" x="8" y="14" w="284" h="56" size="44" color="#3E2723" {FONT} maxChars="6"></text>
+  </symbol>
+  <symbol name="Game7_Cursor" kind="shape"><rect x="0" y="0" w="4" h="48" fill="#D84315"/></symbol>
+{lamps(3)}"""
+
+
+def game7_play(game):
+    return f"""    <rect x="0" y="680" w="1280" h="4" fill="#FFFFFF" fillAlpha="0.7"/>
+    {text(940, 520, 300, 40, 28, "#4E342E", "输入答案：", align="left")}
+    <place symbol="Game7_Entry" name="srk_mc" x="940" y="566"/>
+    {button("btn", "确定", "green", 960, 666, 260, 88, 36)}
+    <place symbol="Game7_Cursor" name="cursor_mc" x="-20" y="583"/>
+    <place symbol="Game_Lamps" name="deng_mc" x="540" y="6"/>"""
+
+
+# ---- the park ---------------------------------------------------------------------------------
+
+def park_source(games):
+    cards = []
+    for k, g in enumerate(games):
+        col, row = k % 4, k // 4
+        x, y = 70 + col * 290, 200 + row * 250
+        cards.append(f'    <button name="game{g["id"]}_btn" style="{STYLES[k % len(STYLES)]}" label="{escape(g["title"])}" '
+                     f'w="260" h="200" size="34" {FONT} x="{x}" y="{y}"/>')
+    return f"""<?xml version="1.0" encoding="utf-8"?>
+<!-- Written by art/gen/games.py from games.json: the game park, one button per game. -->
+<bundle fps="24">
+  <include lib="common/buttons"/>
+  <include lib="common/shapes"/>
+  <main>
+    <rect x="0" y="0" w="1280" h="800"><linear angle="90"><stop at="0" color="#81D4FA"/><stop at="1" color="#E1F5FE"/></linear></rect>
+    <ellipse x="640" y="880" rx="900" ry="230" fill="#9CCC65"/>
+    <place symbol="Balloon" x="1180" y="130"/>
+    <place symbol="Star" x="120" y="110"/>
+    <roundrect x="346" y="46" w="600" h="110" radius="40" fill="#000000" fillAlpha="0.15"/>
+    <roundrect x="340" y="36" w="600" h="110" radius="40" fill="#FFFFFF" line="#5D4037" thickness="5"/>
+    {text(340, 54, 600, 76, 60, "#E65100", "数学游乐园")}
+{chr(10).join(cards)}
+    {button("exit_btn", "返回", "purple", 940, 690, 260, 88)}
+    <stop/>
+  </main>
+</bundle>
+"""
+
 
 BODIES = {1: (game1_symbols, game1_play), 2: (game2_symbols, game2_play), 3: (game3_symbols, game3_play),
-          4: (game4_symbols, game4_play)}
+          4: (game4_symbols, game4_play), 5: (game5_symbols, game5_play), 6: (game6_symbols, game6_play),
+          7: (game7_symbols, game7_play)}
+PARK_REL = "appapk/sxmodule/gameModule/gameModule.xml"
 
 
 def source(game):
@@ -389,7 +550,7 @@ def source(game):
   <main>
 {background(game)}
 {play(game)}
-{hud()}
+{hud(countdown=game.get("countdown", "60"))}
 {panels(game)}
     <stop/>
   </main>
@@ -402,6 +563,7 @@ def main(argv):
         with open(argv[2], encoding="utf-8") as f:
             for g in json.load(f)["games"]:
                 print(out_rel(g))
+        print(PARK_REL)
         return 0
     if len(argv) != 3:
         print(__doc__, file=sys.stderr)
@@ -410,6 +572,7 @@ def main(argv):
         games = json.load(f)["games"]
     for g in games:
         write_if_changed(os.path.join(argv[2], out_rel(g)), source(g))
+    write_if_changed(os.path.join(argv[2], PARK_REL), park_source(games))
     return 0
 
 

@@ -139,3 +139,98 @@ TEST(CourseFiles, SoundsOfTheCountingPracticesAndTheFeedback) {
   }
   for (const auto& s : sounds) EXPECT_GT(fs::exists(s) ? fs::file_size(s) : 0, 100u) << s;
 }
+
+// The scene-choice and prompt-pair practices of courses 4 to 13: what their code looks up on the
+// first frame, in every frame of the clips it sends to a frame, and the labels it goes to.
+TEST(CourseFiles, ChoicePracticesHoldWhatTheirCodeLooksUp) {
+  if (!fs::exists(kPackage / "sxmodule")) GTEST_SKIP() << "the package has not been built";
+  struct Practice {
+    std::string stem;
+    std::vector<std::string> names;                              // on the first frame
+    std::map<std::string, int> frames;                           // clip: frames it has at least
+    std::map<std::string, std::vector<std::string>> eachFrame;   // clip: names in each of its frames
+    std::map<std::string, std::vector<std::string>> labels;      // clip: labels it carries
+  };
+  const std::vector<std::string> choice{"rightBtn", "wrongBtn"};
+  const std::vector<Practice> practices = {
+      {"course4/practiceC", {"mc", "people"}, {{"mc", 4}}, {{"mc", {"effect1", "effect2"}}},
+       {{"people", {"right", "wrong"}}, {"effect1", {}}, {"effect2", {}}}},
+      {"course5/practiceA", {"mc", "f1", "f2"}, {{"mc", 4}}, {{"mc", {"effect", "rightBtn", "wrongBtn"}}},
+       {{"f1", {"right", "rightOver", "wrong", "wrongOver"}}, {"f2", {"right", "rightOver", "wrong", "wrongOver"}}, {"effect", {}}}},
+      {"course5/practiceB", {"tip_mc", "mc", "aircraft", "drop1", "drop2", "obj", "effects", "effect"},
+       {{"aircraft", 2}, {"drop1", 8}, {"drop2", 8}, {"obj", 2}}, {{"drop1", {"obj"}}, {"drop2", {"obj"}}},
+       {{"effects", {"left", "right"}}, {"effect", {}}}},
+      {"course5/practiceC", {"mc"}, {{"mc", 4}}, {{"mc", {"effect1", "effect2", "btn1", "btn2"}}}, {{"effect1", {}}, {"effect2", {}}}},
+      {"course6/practiceA", {"effect", "blackboard", "btns"}, {{"btns", 5}}, {}, {{"blackboard", {"stop"}}, {"effect", {}}}},
+      {"course6/practiceB", {"effect", "mc"}, {{"mc", 4}}, {{"mc", {"mc", "rightBtn", "wrongBtn"}}}, {{"effect", {}}}},
+      {"course6/practiceC", {"effect", "mc1", "mc2", "mc3", "sw"}, {{"mc1", 4}, {"mc2", 4}, {"mc3", 4}}, {}, {{"effect", {}}}},
+      {"course7/practiceA", {"effects"}, {{"effects", 4}}, {{"effects", {"effect", "rightBtn", "wrongBtn"}}}, {{"effect", {}}}},
+      {"course7/practiceB", {"mc1", "mc2", "effects"}, {{"mc1", 6}, {"mc2", 6}, {"effects", 2}},
+       {{"effects", {"effect", "rightBtn", "wrongBtn"}}}, {{"effect", {}}}},
+      {"course8/practiceB", {"mc"}, {{"mc", 4}}, {{"mc", {"effect", "mc", "rightBtn", "wrongBtn"}}}, {{"effect", {}}}},
+      {"course9/practiceB", {"mc"}, {{"mc", 4}}, {{"mc", {"effect", "bai_btn", "hei_btn", "light"}}}, {{"effect", {}}}},
+      {"course11/practiceA", {"mc"}, {{"mc", 4}}, {{"mc", {"effect", "shang_btn", "xia_btn"}}}, {{"effect", {}}}},
+      {"course11/practiceB", {"mc"}, {{"mc", 4}}, {{"mc", {"effect1", "effect2", "shang_btn", "xia_btn"}}},
+       {{"effect1", {}}, {"effect2", {}}}},
+      {"course11/practiceC", {"effect", "mc1", "mc2", "shang_btn", "xia_btn"}, {{"mc1", 3}, {"mc2", 3}}, {}, {{"effect", {}}}},
+      {"course12/practiceC", {"effect", "mc1", "mc2", "mc3", "mc4", "mc5", "mc6"}, {{"mc1", 40}, {"mc6", 40}}, {},
+       {{"mc1", {"animation"}}, {"effect", {}}}},
+      {"course13/practiceA", {"mc"}, {{"mc", 4}}, {{"mc", {"effect", "rightBtn", "wrongBtn"}}}, {{"effect", {}}}},
+  };
+  for (const auto& root : kModuleRoots)
+    for (const auto& p : practices) {
+      const fs::path file = root / "courses" / (p.stem + ".art");
+      auto names = p.names;
+      names.insert(names.end(), {"tip_txt", "exit_btn"});
+      std::map<std::string, int> frames = p.frames;
+      expectArt(file, {names, frames});
+      auto main = load(file)->createMain();
+      ASSERT_TRUE(main) << file;
+      for (const auto& [name, inEach] : p.eachFrame) {
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(named(main, name));
+        ASSERT_TRUE(clip) << p.stem << " " << name;
+        for (int f = 1; f <= clip->totalFrames(); ++f) {
+          clip->gotoAndStop(f);
+          for (const auto& n : inEach) EXPECT_TRUE(named(clip, n)) << p.stem << " " << name << " frame " << f << ": " << n;
+        }
+        clip->gotoAndStop(1);
+      }
+      for (const auto& [name, wanted] : p.labels) {
+        auto clip = std::dynamic_pointer_cast<rt::MovieClip>(named(main, name));
+        ASSERT_TRUE(clip) << p.stem << " " << name;
+        // An empty list names an effect clip: it carries the round's labels.
+        std::vector<std::string> labels = wanted;
+        if (labels.empty()) labels.assign(std::begin(kEffectLabels), std::end(kEffectLabels));
+        for (const auto& label : labels) EXPECT_GT(clip->frameOfLabel(label), 0) << p.stem << " " << name << " " << label;
+      }
+    }
+  // 6 C: the labels of the triangle cakes are frames of `sw`.
+  auto cakes = load(kModuleRoots[1] / "courses/course6/practiceC.art")->createMain();
+  auto cake = std::dynamic_pointer_cast<rt::MovieClip>(named(cakes, "mc1"));
+  auto sw = std::dynamic_pointer_cast<rt::MovieClip>(named(cakes, "sw"));
+  ASSERT_TRUE(cake && sw);
+  for (int f : {3, 4}) {
+    cake->gotoAndStop(f);
+    EXPECT_GT(sw->frameOfLabel(cake->currentFrameLabel()), 1) << f;
+  }
+}
+
+TEST(CourseFiles, SoundsOfTheChoicePractices) {
+  if (!fs::exists(kPackage / "sxmodule")) GTEST_SKIP() << "the package has not been built";
+  const std::vector<std::pair<unsigned, std::vector<std::string>>> prompts = {
+      {4, {"tip3"}},
+      {5, {"tip1_1", "tip1_2", "tip2_1", "tip2_2", "tip3_1", "tip3_2"}},
+      {6, {"tip1", "tip2", "tip3"}},
+      {7, {"tip1", "tip2"}},
+      {8, {"tip2"}},
+      {9, {"tip2_1", "tip2_2"}},
+      {11, {"tip1_1", "tip1_2", "tip2_1", "tip2_2", "tip3_1", "tip3_2"}},
+      {12, {"tip3_1", "tip3_2"}},
+      {13, {"tip1_1", "tip1_2", "tip1_3", "tip1_4"}},
+  };
+  for (const auto& [n, files] : prompts)
+    for (const auto& f : files) {
+      const auto s = kLibrary / "mp3" / course(n) / (f + ".mp3");
+      EXPECT_GT(fs::exists(s) ? fs::file_size(s) : 0, 100u) << s;
+    }
+}

@@ -6,6 +6,7 @@
 #include "com/module/durudo/taskModule/CourseOver_ui.hpp"
 #include "com/module/durudo/taskModule/ScoreOverUI.hpp"
 #include "com/module/durudo/taskModule/SimpleOverUI.hpp"
+#include "courses/choice_answers.hpp"
 #include "courses/counting_answers.hpp"
 #include "engine/engine_fixture.hpp"
 
@@ -50,11 +51,16 @@ class CourseRunTest : public enginetest::EngineTest {
   void practise(unsigned code) {
     auto p = waitStage<AbstractPractice>(code);
     ASSERT_TRUE(p);
+    const auto choice = choicetest::oracleOf(p);
     for (unsigned round = 1; round <= p->totalRounds(); ++round) {
       std::vector<std::string> taps;
-      ASSERT_TRUE(framesUntil([&] { return !(taps = countingtest::rightTaps(p)).empty(); }, 2000))
-          << "stage " << code << " round " << round;
+      choicetest::Target answer;
+      ASSERT_TRUE(framesUntil([&] {
+        if (choice) return (answer = choice(p->uiClip(), true)) != nullptr;
+        return !(taps = countingtest::rightTaps(p)).empty();
+      }, 2000)) << "stage " << code << " round " << round;
       for (const auto& name : taps) click(find(p->uiClip(), name));
+      if (answer) click(answer);
       ASSERT_TRUE(p->outcomePlaying()) << "stage " << code << " round " << round;
       ASSERT_TRUE(framesUntil([&] { return !p->outcomePlaying(); }, 120));
     }
@@ -113,6 +119,20 @@ TEST_F(CourseRunTest, ANewChildLearnsCourseOneAndCourseTwoTheNextDay) {
   EXPECT_EQ(state.course, 2u);
   EXPECT_EQ(state.stage, 8u);
   for (unsigned k = 4; k <= 6; ++k) EXPECT_TRUE(store().time(svc::TimeKind::Practice, uid_, k)) << k;
+}
+
+// A child on course 5 (its three practices are scene-choice and prompt-pair ones) runs it from
+// the map to the closing animation.
+TEST_F(CourseRunTest, CourseFiveRunsThroughItsChoicePractices) {
+  store().setLearning(uid_, {5, 1, std::nullopt});
+  GlobalData::i = 5;
+  GlobalData::j = 1;
+  auto map = rt::make<Map1UI>(nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
+  runTheDaysCourse(map->uiClip(), 5);
+  const auto state = store().learning(uid_);
+  EXPECT_EQ(state.course, 5u);
+  EXPECT_EQ(state.stage, 8u);
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ const std::vector<Game> kGames{
     {4, {"ndxz_btn", "ndxz_mc", "jia", "jian", "num1_mc", "num2_mc", "num3_mc", "fh_mc", "s1_mc", "s9_mc", "dc_mc",
          "head_mc", "wb_txt"},
      {"bgm", "right", "wrong"}},
+    {5, {"k00_mc", "k07_mc", "k60_mc", "k67_mc", "num_txt", "fen_txt", "h_mc"}, {"bgm", "time", "right"}},
+    {6, {"ndxz_btn", "ndxz_mc", "cheng", "chu", "chengchu", "boy1_mc", "boy4_mc", "pz_mc", "tm_txt", "answer_txt",
+         "left_btn", "right_btn", "down_btn", "deng_mc"},
+     {"bgm", "right", "wrong"}},
+    {7, {"ndxz_btn", "ndxz_mc", "cheng", "chu", "chengchu", "srk_mc", "wb_txt", "btn", "cursor_mc", "deng_mc"},
+     {"bgm", "right", "wrong"}},
 };
 
 int frames(const std::shared_ptr<rt::DisplayObject>& root, const std::string& name) {
@@ -71,7 +77,13 @@ TEST(GameContent, BundlesUnderBothRootsHoldWhatTheGamesLookUp) {
       ASSERT_TRUE(bundle) << file;
       auto main = bundle->createMain();
       for (const auto& list : {kShell, g.names})
-        for (const auto& n : list) EXPECT_TRUE(findIn(main, n)) << file << ": " << n;
+        for (const auto& n : list) {
+          if (g.id == 5 && n == "djs_txt") continue;  // game 5 runs on its time bar, without a countdown
+          EXPECT_TRUE(findIn(main, n)) << file << ": " << n;
+        }
+      if (root != kPackage / "sxmodule") {
+        EXPECT_TRUE(fs::exists(file.string() + ".sig")) << "the remote copy is signed: " << file;
+      }
       EXPECT_GE(frames(main, "xg_mc"), 15) << file;
       EXPECT_EQ(frames(main, "horn"), 2) << file;
       if (g.id == 1) {
@@ -86,6 +98,21 @@ TEST(GameContent, BundlesUnderBothRootsHoldWhatTheGamesLookUp) {
         EXPECT_EQ(frames(main, "s5_mc"), 9);
         EXPECT_EQ(frames(main, "dc_mc"), 64);
       }
+      if (g.id == 5) {
+        EXPECT_EQ(frames(main, "k34_mc"), 5);
+        EXPECT_EQ(frames(main, "h_mc"), 900);
+      }
+      if (g.id == 6) {
+        for (const char* boy : {"boy1_mc", "boy2_mc", "boy3_mc", "boy4_mc"}) EXPECT_GT(frames(main, boy), 80) << boy;
+      }
+      if (g.id == 7) {
+        auto bub = bundle->createClip("Bub");
+        ASSERT_TRUE(bub) << file;
+        EXPECT_EQ(bub->totalFrames(), 61);
+        EXPECT_EQ(bub->frameOfLabel("burst"), 25);
+        EXPECT_TRUE(findIn(bub, "pp_mc"));
+        EXPECT_TRUE(findIn(bub, "tm_txt"));
+      }
       if (g.id == 2) {
         auto bat = bundle->createClip("MoveObj");
         ASSERT_TRUE(bat) << file;
@@ -94,6 +121,22 @@ TEST(GameContent, BundlesUnderBothRootsHoldWhatTheGamesLookUp) {
         EXPECT_TRUE(findIn(bat, "wb_txt"));
       }
     }
+}
+
+TEST(GameContent, TheParkUnderBothRootsHoldsItsButtons) {
+  if (!fs::exists(kPackage / "sxmodule/gameModule")) GTEST_SKIP() << "the package has not been built";
+  for (const fs::path& root : {kPackage / "sxmodule", kPackage / "site/android/sxmodule"}) {
+    auto bundle = load(root / "gameModule/gameModule.art");
+    ASSERT_TRUE(bundle) << root;
+    auto main = bundle->createMain();
+    for (int n = 1; n <= 7; ++n) {
+      auto b = findIn(main, "game" + std::to_string(n) + "_btn");
+      ASSERT_TRUE(b) << n;
+      EXPECT_GE(b->width(), 80);
+      EXPECT_GE(b->height(), 80);
+    }
+    EXPECT_TRUE(findIn(main, "exit_btn"));
+  }
 }
 
 TEST(GameContent, EverySoundTheGamesQueueIsBuilt) {

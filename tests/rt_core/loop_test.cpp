@@ -89,3 +89,27 @@ TEST(Loop, RealRunsDrawAnewWhileVirtualRunsRepeat) {
 }
 
 }  // namespace
+
+// An object let go at the end of a tick may release others from its destructor (a screen's
+// sounds): they are let go in the same tick, and the list is never grown while it is cleared.
+TEST(Loop, ReleasesMadeWhileReleasingAreLetGoInTheSameTick) {
+  rt::Loop loop(rt::Loop::ClockKind::Virtual);
+  int gone = 0;
+  struct Chain {
+    Chain(rt::Loop* l, int d, int* g) : loop(l), depth(d), gone(g) {}
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+    rt::Loop* loop;
+    int depth;
+    int* gone;
+    ~Chain() {
+      ++*gone;
+      // Enough new entries to make the list grow while it is being cleared.
+      if (depth > 0)
+        for (int k = 0; k < 16; ++k) loop->releaseLater(std::make_shared<Chain>(loop, depth - 1, gone));
+    }
+  };
+  loop.releaseLater(std::make_shared<Chain>(&loop, 2, &gone));
+  loop.tick();
+  EXPECT_EQ(gone, 1 + 16 + 16 * 16);
+}

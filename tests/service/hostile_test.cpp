@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "rt/media/image_codec.hpp"
 #include "service_fixture.hpp"
 
 namespace svctest {
@@ -71,7 +72,13 @@ std::string avatarForm(const std::string& uid, const std::string& jpeg) {
          "\r\nContent-Type: image/jpeg\r\n\r\n" + jpeg + "\r\n------------" + sep +
          "\r\nContent-Disposition: form-data; name=\"uid\"\r\n\r\n" + uid + "\r\n------------" + sep + "--";
 }
-std::string jpegOf(size_t size) { return std::string("\xff\xd8\xff\xe0", 4) + std::string(size - 4, '\x01'); }
+// A real 200 x 200 JPEG, padded after its end to `size` bytes when it is shorter.
+std::string jpegOf(size_t size) {
+  const auto bytes = rt::encodeJpeg(rt::PixelBuffer(200, 200, 0xFF3366CCu), 80);
+  std::string jpeg(bytes.begin(), bytes.end());
+  if (jpeg.size() < size) jpeg.append(size - jpeg.size(), '\x01');
+  return jpeg;
+}
 
 using HostileTest = ServiceTest;
 
@@ -106,7 +113,10 @@ TEST_F(HostileTest, CompressedChunkedAndOversizedBodiesAreRefused) {
   EXPECT_EQ(post("/upface.ashx", avatarForm(l.uid, jpegOf(svc::kMaxFaceBytes + 1024)), kFormType).get("Success"), "0");
   EXPECT_EQ(post("/upface.ashx", avatarForm(std::string(200, '0') + l.uid, jpegOf(3000)), kFormType).get("Success"), "0");
   EXPECT_FALSE(service_->core().store().face(std::stoll(l.uid)));
-  EXPECT_TRUE(post("/upface.ashx", avatarForm(l.uid, jpegOf(svc::kMaxFaceBytes)), kFormType).ok());
+  auto atCap = client_->Post("/upface.ashx", {{"X-Session-Tag", l.tag}}, avatarForm(l.uid, jpegOf(svc::kMaxFaceBytes)),
+                             kFormType);
+  ASSERT_TRUE(atCap);
+  EXPECT_NE(atCap->body.find("<Success>1</Success>"), std::string::npos) << atCap->body;
 }
 
 TEST_F(HostileTest, SlowClientsCannotHoldTheService) {
@@ -204,7 +214,8 @@ TEST_F(HostileTest, RequestsFromOtherPagesAndForeignContentTypesAreRefused) {
   ASSERT_TRUE(ad);
   EXPECT_EQ(ad->body.find("evil.example"), std::string::npos) << ad->body;
   EXPECT_NE(ad->body.find("File=\"http://durudo.test:8080/site/"), std::string::npos) << ad->body;
-  auto up = client_->Post("/upface.ashx", {{"Host", "evil.example"}}, avatarForm(l.uid, jpegOf(100)), kFormType);
+  auto up = client_->Post("/upface.ashx", {{"Host", "evil.example"}, {"X-Session-Tag", l.tag}},
+                          avatarForm(l.uid, jpegOf(100)), kFormType);
   ASSERT_TRUE(up);
   EXPECT_NE(up->body.find("<Face>http://durudo.test:8080/faces/" + l.uid + ".jpg</Face>"), std::string::npos) << up->body;
 }

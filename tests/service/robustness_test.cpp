@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "rt/media/image_codec.hpp"
 #include "service_fixture.hpp"
 
 namespace svctest {
@@ -76,14 +77,51 @@ std::string avatarForm(const std::string& uid, const std::string& jpeg) {
          "\r\nContent-Disposition: form-data; name=\"uid\"\r\n\r\n" + uid + "\r\n------------" + sep + "--";
 }
 
+// A real JPEG of that size, and the upload as the client sends it (its session tag in a header).
+std::string jpegOf(int w, int h) {
+  const auto bytes = rt::encodeJpeg(rt::PixelBuffer(w, h, 0xFF3366CCu), 80);
+  return std::string(bytes.begin(), bytes.end());
+}
+
 TEST_F(RobustnessTest, AvatarUploadNamesThePictureAndTheNextLoginHasIt) {
   const Login l = guestAndLogin();
   const char* type = "multipart/form-data; boundary=----------gL6GI3Ef1gL6ei4ae0Ef1cH2Ef1ae0";
-  const std::string jpeg = std::string("\xff\xd8\xff\xe0", 4) + std::string(3000, '\x01') + "\r\n--x";
-  Reply r = post("/upface.ashx", avatarForm(l.uid, jpeg), type);
-  ASSERT_TRUE(r.ok()) << r.body;
-  const std::string face = r.get("Face");
-  ASSERT_EQ(face.rfind(service_->baseUrl() + "/faces/", 0), 0u) << face;
+  const std::string jpeg = jpegOf(200, 200);
+  auto upload = [&](const std::string& uid, const std::string& tag, const std::string& picture) {
+    auto res = client_->Post("/upface.ashx", httplib::Headers{{"X-Session-Tag", tag}}, avatarForm(uid, picture), type);
+    pugi::xml_document doc;
+    doc.load_string(res ? res->body.c_str() : "");
+    return std::string(doc.child("root").child("Success").text().get());
+  };
+  const Login other = guestAndLogin();
+  ASSERT_EQ(upload(other.uid, other.tag, jpegOf(200, 200)), "1");
+  const auto otherFace = service_->core().store().face(std::stoll(other.uid));
+
+  // Refused, one fault each: another account's id under this session, no session, a forged tag,
+  // bytes that are no JPEG, a JPEG of another size, a JPEG cut short.
+  const struct {
+    const char* what;
+    std::string uid, tag, picture;
+  } refused[] = {
+      {"another account", other.uid, l.tag, jpeg},
+      {"no tag", l.uid, "", jpeg},
+      {"forged tag", l.uid, "0123456789abcdef", jpeg},
+      {"not a JPEG", l.uid, l.tag, "GIF89a" + std::string(500, 'x')},
+      {"JPEG magic only", l.uid, l.tag, std::string("\xff\xd8\xff\xe0", 4) + std::string(3000, '\x01')},
+      {"wrong size", l.uid, l.tag, jpegOf(300, 200)},
+      {"cut short", l.uid, l.tag, jpeg.substr(0, jpeg.size() / 2)},
+  };
+  for (const auto& c : refused) EXPECT_EQ(upload(c.uid, c.tag, c.picture), "0") << c.what;
+  EXPECT_EQ(service_->core().store().face(std::stoll(other.uid)), otherFace) << "another account's picture changed";
+  EXPECT_FALSE(service_->core().store().face(std::stoll(l.uid)));
+
+  auto res = client_->Post("/upface.ashx", httplib::Headers{{"X-Session-Tag", l.tag}}, avatarForm(l.uid, jpeg), type);
+  ASSERT_TRUE(res);
+  pugi::xml_document doc;
+  doc.load_string(res->body.c_str());
+  const std::string face = doc.child("root").child("Face").text().get();
+  ASSERT_EQ(face.rfind(service_->baseUrl() + "/faces/", 0), 0u) << res->body;
+  EXPECT_EQ(face.find("face" + l.uid), std::string::npos) << "the client's file name must not be the stored name";
   auto pic = client_->Get(face.substr(service_->baseUrl().size()).c_str());
   ASSERT_TRUE(pic);
   EXPECT_EQ(pic->body, jpeg);
@@ -91,8 +129,6 @@ TEST_F(RobustnessTest, AvatarUploadNamesThePictureAndTheNextLoginHasIt) {
   EXPECT_EQ(std::string(again.root().child("UserInfo").child("Face").text().get()), face);
   EXPECT_EQ(std::string(again.root().child("UserInfo").child("FaceFlag").text().get()), "1");
 
-  EXPECT_EQ(post("/upface.ashx", avatarForm(l.uid, "GIF89a"), type).get("Success"), "0");
-  EXPECT_EQ(post("/upface.ashx", avatarForm("999999", jpeg), type).get("Success"), "0");
   EXPECT_EQ(post("/upface.ashx", "garbage", type).get("Success"), "0");
   EXPECT_EQ(post("/upface.ashx", avatarForm(l.uid, jpeg), "text/plain").get("Success"), "0");
 }

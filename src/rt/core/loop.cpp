@@ -70,6 +70,16 @@ void Loop::seedRandom(uint64_t seed) {
 void Loop::defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
 void Loop::releaseLater(std::shared_ptr<void> keep) { releases_.push_back(std::move(keep)); }
 
+// A destructor that runs here may release more (a screen's sounds untrack their channels): those
+// go in a fresh list, let go in the same tick, so the list is never grown while it is cleared.
+void Loop::runReleases() {
+  while (!releases_.empty()) {
+    auto batch = std::move(releases_);
+    releases_.clear();
+    batch.clear();
+  }
+}
+
 Loop::TimerId Loop::schedule(int64_t atMs, std::function<void()> fn) {
   TimerId id = nextTimer_++;
   timers_.emplace(atMs, std::make_pair(id, std::move(fn)));
@@ -154,7 +164,7 @@ void Loop::tick() {
   runDueTimers();
   if (kind_ == ClockKind::Real && nowMs() >= nextFrameAt()) runFrame();
   runDeferred();
-  releases_.clear();
+  runReleases();
   runRender();
 }
 
@@ -170,7 +180,7 @@ void Loop::advance(int64_t ms) {
     runDueTimers();
     if (virtualNow_ >= nextFrameAt()) runFrame();
     runDeferred();
-    releases_.clear();
+    runReleases();
     runRender();
   }
   virtualNow_ = end;

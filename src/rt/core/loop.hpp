@@ -85,6 +85,7 @@ class Loop {
   bool runDueTimers();
   void runFrame();
   void runDeferred();
+  void runReleases();
   void runRender();
   int64_t nextFrameAt() const;
   struct Hook { HookId id; std::function<void()> fn; };

@@ -42,13 +42,15 @@ void ClassMap::btnMapClick(rt::Event& event) {
   if (name == "btnChangeInfo") {
     return gated(HubHooks::swipeGate, guarded([this] { YESInfo(); }));
   }
+  // The avatar sends a picture of the child away: a grown-up opens its editor.
+  if (name == "UserHead") return gated(HubHooks::swipeGate, guarded([this] { YESPhoto(); }));
   if (name == "btnNewVer") return util::GoToWebURL(HubLinks::productPage());
   if (name == "btnClose") {
     auto keep = self();
     Clear();
     CoreHooks::call(CoreHooks::openLogin);
   }
-  // "UserHead", "btnJieShao" and "mcMsg" have no action.
+  // "btnJieShao" and "mcMsg" have no action.
 }
 
 void ClassMap::ADCLICK(rt::Event&) {

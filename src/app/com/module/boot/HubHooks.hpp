@@ -16,6 +16,7 @@ void openDivisionGate(std::function<void()> action);
 void openSwipeGate(std::function<void()> action);
 void openSettingsScreen();
 void openProfileScreen(std::function<void()> onProfileClosed);
+void openAvatarScreen(std::function<void()> onAvatarClosed);
 
 struct HubHooks {
   HubHooks() = delete;
@@ -29,5 +30,5 @@ struct HubHooks {
   // SystemSetting, UserInfo (with the hub's ReKuang for its "0x0002"), HeadManager (with ReLoad).
   inline static Action openSettings = openSettingsScreen;
   inline static std::function<void(Action onProfileClosed)> openProfile = openProfileScreen;
-  inline static std::function<void(Action onAvatarClosed)> openAvatarHost;
+  inline static std::function<void(Action onAvatarClosed)> openAvatarHost = openAvatarScreen;
 };

@@ -1,5 +1,6 @@
 // The hub's gated screens: the slots of HubHooks filled with the gates, the settings and the profile.
 #include "com/event/UIEvent.hpp"
+#include "com/module/boot/HeadManager.hpp"
 #include "com/module/boot/HubHooks.hpp"
 #include "com/module/boot/SystemSetting.hpp"
 #include "com/module/boot/UserConfirmation.hpp"
@@ -18,4 +19,12 @@ void openProfileScreen(HubHooks::Action onProfileClosed) {
     screen->addEventListener(UIEvent::MEXIT, rt::Listener::keyed(screen.get(), "profile closed",
                                                                  [onProfileClosed](rt::Event&) { onProfileClosed(); }));
   screen->Init();
+}
+
+void openAvatarScreen(HubHooks::Action onAvatarClosed) {
+  auto host = rt::make<HeadManager>();
+  if (onAvatarClosed)
+    host->addEventListener(UIEvent::MEXIT, rt::Listener::keyed(host.get(), "avatar closed",
+                                                               [onAvatarClosed](rt::Event&) { onAvatarClosed(); }));
+  host->Init();
 }

@@ -11,6 +11,8 @@
 #include "com/module/durudo/LearningState.hpp"
 #include "com/module/durudo/MenuUI.hpp"
 #include "com/module/durudo/TitlesAnimationUI.hpp"
+#include "com/module/durudo/gameModule/GameModuleUI.hpp"
+#include "com/module/durudo/operationModule/OperationModuleUI.hpp"
 #include "com/module/durudo/taskModule/TaskUI.hpp"
 #include "com/utility/SoundUnit.hpp"
 #include "com/utility/Util.hpp"
@@ -183,10 +185,12 @@ void Map1UI::onPointerOver(rt::Event& e) {
 // ---- screens opened from the map ---------------------------------------------------------------
 
 // The pass maps, the number planets, the logic hub, the arithmetic practice room, the exam list,
-// the game park and the free course choice take the map clip as the screen beneath them; those
-// that do not exist yet only speak.
+// the game park and the free course choice take the map clip as the screen beneath them; the
+// buttons of those not built yet only speak.
 void Map1UI::openHubScreen(const std::string& name) {
-  if (name == "logicModule_btn") _newModule = rt::make<LogicModuleUI>(_ui);
+  if (name == "gameModule_btn") _newModule = rt::make<GameModuleUI>(_ui);
+  else if (name == "operationModule_btn") _newModule = rt::make<OperationModuleUI>(_ui);
+  else if (name == "logicModule_btn") _newModule = rt::make<LogicModuleUI>(_ui);
 }
 
 void Map1UI::openIntro() {

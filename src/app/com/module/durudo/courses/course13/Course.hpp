@@ -1,6 +1,11 @@
 #pragma once
 // Course 13: 左和右.
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/ChoicePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course13 {
@@ -8,7 +13,18 @@ namespace course13 {
 class AnimationAUI : public courses::AnimationA<13> {};
 class AnimationBUI : public courses::AnimationB<13> {};
 class TeachingUI : public courses::Teaching<13> {};
-using PracticeAUI = courses::NotBuilt;
+
+// Four prompts, one a scene: the big-footed monster left or right of the house or of the tree.
+class PracticeAUI : public courses::ChoicePractice {
+ public:
+  PracticeAUI();
+
+ protected:
+  void AbstractPracticeInit() override;
+  void AbstractPracticeStart() override;
+  void AbstractClickEvent(rt::Event& e) override;
+};
+
 using PracticeBUI = courses::NotBuilt;
 using PracticeCUI = courses::NotBuilt;
 
