@@ -18,6 +18,8 @@
 
 namespace {
 constexpr int kRows = 5;
+// The keypad stands low on the side away from the tapped box.
+constexpr double kKeypadTop = 400, kKeypadLeft = 8, kKeypadRight = 880;
 }  // namespace
 
 GuiLvUI::GuiLvUI(std::shared_ptr<rt::DisplayObject> lastUI) : AbstractGUI(std::move(lastUI)) {}
@@ -72,7 +74,10 @@ void GuiLvUI::onTick(rt::Event&) {
 }
 
 void GuiLvUI::showKeypad() {
-  if (auto pad = keyboard_ui ? keyboard_ui->ui() : nullptr) _ui->addChild(pad);
+  auto pad = keyboard_ui ? keyboard_ui->ui() : nullptr;
+  if (!pad) return;
+  if (!pad->parent()) pad->setX(kKeypadRight), pad->setY(kKeypadTop);
+  _ui->addChild(pad);
 }
 
 void GuiLvUI::onClick(rt::Event& e) {
@@ -153,6 +158,8 @@ void GuiLvUI::onTxtClick(rt::Event& e) {
     _ui->setChildIndex(caret, _ui->numChildren() - 1);
   }
   keyboard_ui->currentText = click->target;
+  if (auto pad = keyboard_ui->ui(); pad && pad->parent() == _ui.get())
+    pad->setX(click->data.x < kKeypadRight - 20 ? kKeypadRight : kKeypadLeft);
 }
 
 void GuiLvUI::check() {

@@ -79,17 +79,19 @@ void LogicGameUI::AbstractClickEvent(rt::Event& e) {
   testing_ = true;
   rt::tween::Options ox;
   ox.ease = rt::tween::ease::linear;
-  ox.onUpdate = guarded([this] { onGlideStep(); });
+  ox.onUpdate = guarded([this] { onGlideStep(false); });
+  // A glide that reaches the target's centre without any overlap (art without size) still ends the round.
+  ox.onComplete = guarded([this] { onGlideStep(true); });
   rt::tween::Options oy;
   oy.ease = rt::tween::ease::linear;
   _xt = Tween::to(candidate, kGlideMs, {{Prop::X, dest->x()}}, ox);
   _yt = Tween::to(candidate, kGlideMs, {{Prop::Y, dest->y()}}, oy);
 }
 
-void LogicGameUI::onGlideStep() {
+void LogicGameUI::onGlideStep(bool arrived) {
   auto dest = part("destMC");
   if (!testing_ || !_currentTarget || !dest) return;
-  if (!_currentTarget->hitTestObject(*dest)) return;
+  if (!arrived && !_currentTarget->hitTestObject(*dest)) return;
   testing_ = false;
   stopGlides();
   auto effect = _ui->getChild<rt::MovieClip>("effect");

@@ -36,7 +36,7 @@ class LogicGameUI : public AbstractLogicGame {
 
  private:
   void onMotion(rt::Event& e);
-  void onGlideStep();
+  void onGlideStep(bool arrived);
   void stopGlides();
   std::shared_ptr<rt::MovieClip> part(const std::string& name) const;
 
