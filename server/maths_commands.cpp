@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "command_support.hpp"
+#include "gift_names.hpp"
 
 namespace svc {
 
@@ -175,8 +176,8 @@ class MathsCommands {
     if (!g) return bad();
     XmlReply r;
     pugi::xml_node info = r.element("Info");
-    info.append_attribute("name") = ("第" + std::to_string(*g) + "份礼物").c_str();
-    info.append_attribute("getCondition") = ("学完第" + std::to_string(*g) + "课获得").c_str();
+    info.append_attribute("name") = giftName(*g).c_str();
+    info.append_attribute("getCondition") = giftCondition(*g).c_str();
     return reply(c_, std::move(r));
   }
 

@@ -16,6 +16,7 @@
 #include "com/module/durudo/courses/course7/Course.hpp"
 #include "com/module/durudo/courses/course8/Course.hpp"
 #include "com/module/durudo/courses/course9/Course.hpp"
+#include "com/module/durudo/courses/practiceTemplate/AbstractPT1.hpp"
 #include "courses/counting_answers.hpp"
 #include "rt/display/text_field.hpp"
 
@@ -86,7 +87,7 @@ inline Oracle oracleOf(const std::shared_ptr<AbstractPractice>& p) {
   if (is<course11::PracticeBUI>(p)) return pair("楼上", "shang_btn", "xia_btn");
   if (is<course11::PracticeCUI>(p)) return pair("桥上", "shang_btn", "xia_btn");
   if (is<course12::PracticeCUI>(p)) return moles();
-  if (is<courses::ChoicePractice>(p)) return scene();
+  if (is<courses::ChoicePractice>(p) || is<AbstractPT1>(p)) return scene();
   return nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "rt/art/bytes.hpp"
@@ -233,4 +234,56 @@ TEST(CourseFiles, SoundsOfTheChoicePractices) {
       const auto s = kLibrary / "mp3" / course(n) / (f + ".mp3");
       EXPECT_GT(fs::exists(s) ? fs::file_size(s) : 0, 100u) << s;
     }
+}
+
+// The right-or-wrong scene practices: in each of the four scenes exactly one `rightBtn` and at
+// least one `wrongBtn`, each big enough to tap; the effect clip's labels; the prompt sound.
+TEST(CourseFiles, ScenePracticesHoldOneRightChoiceInEachScene) {
+  if (!fs::exists(kPackage / "sxmodule")) GTEST_SKIP() << "the package has not been built";
+  const std::vector<std::pair<unsigned, std::string>> practices = {
+      {4, "AB"},  {7, "C"},   {8, "AC"},  {19, "ABC"}, {20, "AC"},  {22, "C"},   {23, "BC"}, {24, "BC"},
+      {33, "C"},  {38, "ABC"}, {39, "ABC"}, {40, "ABC"}, {43, "ABC"}, {45, "A"},
+  };
+  std::function<void(const rt::DisplayObjectPtr&, const std::string&, std::vector<rt::DisplayObjectPtr>&)> all =
+      [&](const rt::DisplayObjectPtr& in, const std::string& name, std::vector<rt::DisplayObjectPtr>& out) {
+        auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(in);
+        if (!c) return;
+        for (int k = 0; k < c->numChildren(); ++k) {
+          if (c->getChildAt(k)->name() == name) out.push_back(c->getChildAt(k));
+          all(c->getChildAt(k), name, out);
+        }
+      };
+  std::size_t count = 0;
+  for (const auto& [n, slots] : practices)
+    for (char slot : slots) {
+      ++count;
+      const std::string stem = course(n) + "/practice" + slot;
+      const auto sound = kLibrary / "mp3" / course(n) / ("tip" + std::to_string(slot - 'A' + 1) + ".mp3");
+      EXPECT_GT(fs::exists(sound) ? fs::file_size(sound) : 0, 100u) << sound;
+      for (const auto& root : kModuleRoots) {
+        const fs::path file = root / (stem + ".art");
+        expectArt(file, {{"mc", "effect", "tip_txt", "exit_btn"}, {{"mc", 4}}});
+        auto main = load(file)->createMain();
+        ASSERT_TRUE(main) << file;
+        auto effect = std::dynamic_pointer_cast<rt::MovieClip>(named(main, "effect"));
+        ASSERT_TRUE(effect) << file;
+        for (const char* label : kEffectLabels) EXPECT_GT(effect->frameOfLabel(label), 0) << file << " " << label;
+        auto mc = std::dynamic_pointer_cast<rt::MovieClip>(named(main, "mc"));
+        for (int f = 1; f <= 4; ++f) {
+          mc->gotoAndStop(f);
+          std::vector<rt::DisplayObjectPtr> rights, wrongs;
+          all(mc, "rightBtn", rights);
+          all(mc, "wrongBtn", wrongs);
+          EXPECT_EQ(rights.size(), 1u) << file << " scene " << f;
+          EXPECT_GE(wrongs.size(), 1u) << file << " scene " << f;
+          for (const auto& b : rights) EXPECT_TRUE(std::dynamic_pointer_cast<rt::SimpleButton>(b)) << file << " scene " << f;
+          for (const auto& list : {rights, wrongs})
+            for (const auto& b : list) {
+              const auto box = b->getBounds(mc.get());
+              EXPECT_GE(std::min(box.width, box.height), 80.0) << file << " scene " << f;
+            }
+        }
+      }
+    }
+  EXPECT_EQ(count, 29u);
 }

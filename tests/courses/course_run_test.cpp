@@ -47,8 +47,9 @@ class CourseRunTest : public enginetest::EngineTest {
     ASSERT_TRUE(s);
     click(find(s->uiClip(), name));
   }
-  // Plays a practice with right answers, waiting out spoken prompts and each outcome.
-  void practise(unsigned code) {
+  // Plays a practice with right answers (but for round `wrongRound`, when a scene practice),
+  // waiting out spoken prompts and each outcome.
+  void practise(unsigned code, unsigned wrongRound = 0) {
     auto p = waitStage<AbstractPractice>(code);
     ASSERT_TRUE(p);
     const auto choice = choicetest::oracleOf(p);
@@ -56,7 +57,7 @@ class CourseRunTest : public enginetest::EngineTest {
       std::vector<std::string> taps;
       choicetest::Target answer;
       ASSERT_TRUE(framesUntil([&] {
-        if (choice) return (answer = choice(p->uiClip(), true)) != nullptr;
+        if (choice) return (answer = choice(p->uiClip(), round != wrongRound)) != nullptr;
         return !(taps = countingtest::rightTaps(p)).empty();
       }, 2000)) << "stage " << code << " round " << round;
       for (const auto& name : taps) click(find(p->uiClip(), name));
@@ -67,7 +68,9 @@ class CourseRunTest : public enginetest::EngineTest {
   }
 
   // The day's course from the map's task button to the closing animation's return.
-  void runTheDaysCourse(const std::shared_ptr<rt::MovieClip>& mapClip, unsigned course) {
+  // `failFirst`: the stage code of a practice whose first play has round 2 wrong and is played
+  // again from the failure screen.
+  void runTheDaysCourse(const std::shared_ptr<rt::MovieClip>& mapClip, unsigned course, unsigned failFirst = 0) {
     auto clip = find<rt::MovieClip>(mapClip, "mc" + std::to_string(course));
     ASSERT_TRUE(clip);
     click(clip->getChild<rt::DisplayObject>("task_btn"));
@@ -80,6 +83,13 @@ class CourseRunTest : public enginetest::EngineTest {
     ASSERT_TRUE(framesUntil([&] { return screen() != nullptr; }, 3000));  // every paragraph plays
     press(waitScreen<TeachingOver1_ui>(), "next_btn");
     for (unsigned code = 3; code <= 5; ++code) {
+      if (code == failFirst) {
+        practise(code, 2);
+        auto failed = waitScreen<PracticeFailed_ui>();
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(find<rt::TextField>(failed->uiClip(), "score2_txt")->text(), "75分");
+        press(failed, "playAgain_btn");
+      }
       practise(code);
       auto pass = waitScreen<PracticePass_ui>();
       ASSERT_TRUE(pass);
@@ -133,6 +143,24 @@ TEST_F(CourseRunTest, CourseFiveRunsThroughItsChoicePractices) {
   const auto state = store().learning(uid_);
   EXPECT_EQ(state.course, 5u);
   EXPECT_EQ(state.stage, 8u);
+}
+
+// The courses whose three practices are all right-or-wrong scenes, each from the map to its
+// closing animation; in course 43 the second practice is failed once and played again.
+TEST_F(CourseRunTest, CoursesOfScenePracticesRunFromFirstStageToLast) {
+  for (unsigned course : {19u, 38u, 39u, 40u, 43u}) {
+    SCOPED_TRACE(course);
+    store().setLearning(uid_, {course, 1, std::nullopt});
+    GlobalData::i = course;
+    GlobalData::j = 1;
+    auto map = rt::make<Map1UI>(nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
+    runTheDaysCourse(map->uiClip(), course, course == 43 ? 4 : 0);
+    const auto state = store().learning(uid_);
+    EXPECT_EQ(state.course, course);
+    EXPECT_EQ(state.stage, 8u);
+    map->exit();
+  }
 }
 
 }  // namespace

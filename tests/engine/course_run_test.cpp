@@ -5,6 +5,7 @@
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/Map1UI.hpp"
 #include "com/module/durudo/MenuUI.hpp"
+#include "com/module/durudo/others_ui/Certificate_ui.hpp"
 #include "com/module/durudo/taskModule/CourseOver_ui.hpp"
 #include "com/module/durudo/taskModule/MyRank_ui.hpp"
 #include "com/module/durudo/taskModule/ScoreOverUI.hpp"
@@ -466,6 +467,24 @@ TEST_F(CourseRunTest, TheMenusTodaysCourseOpensTheTaskScreenAndItsExitUnfreezesT
   click(find(root_, "exit_btn"));
   EXPECT_TRUE(onTopIs(map_->uiClip()));
   EXPECT_FALSE(find(root_, "btns_mc"));
+}
+
+TEST_F(CourseRunTest, TheMenuOpensTheCertificateOverTheFrozenMapByItsButtonAndWhenAllIsLearnt) {
+  map_ = rt::make<Map1UI>(nullptr);
+  ASSERT_TRUE(pumpUntil([&] { return map_->isBuilt() && map_->menu() && map_->menu()->isBuilt(); }));
+  auto certificateShown = [&] { return find(root_, "close_btn") != nullptr && !map_->uiClip()->parent(); };
+  click(find(map_->menu()->uiClip(), "certificate_btn"));
+  ASSERT_TRUE(pumpUntil(certificateShown));
+  click(find(root_, "close_btn"));
+  EXPECT_TRUE(onTopIs(map_->uiClip()));
+
+  // Every course learnt: the day's course button brings the certificate, not the task screen.
+  GlobalData::j = 9;
+  click(find(find<rt::MovieClip>(map_->menu()->uiClip(), "learn_mc"), "task_btn"));
+  ASSERT_TRUE(pumpUntil(certificateShown));
+  EXPECT_FALSE(find(root_, "btns_mc"));
+  click(find(root_, "close_btn"));
+  EXPECT_TRUE(onTopIs(map_->uiClip()));
 }
 
 }  // namespace

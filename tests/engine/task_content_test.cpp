@@ -67,6 +67,43 @@ TEST(TaskContent, EveryScreenUnderBothRootsHoldsWhatTheCodeLooksUp) {
   }
 }
 
+TEST(TaskContent, RankingGiftAndCertificateScreensUnderBothRootsAndEveryGiftsPicture) {
+  if (!fs::exists(kPackage / "sxmodule")) GTEST_SKIP() << "the package has not been built";
+  std::vector<std::pair<std::string, std::vector<std::string>>> screens = {
+      {"rankList", {"mc_mc@1", "mc_mc@2", "s_btn", "x_btn", "close_btn"}},
+      {"giftShow", {"giftBox_mc", "close_btn"}},
+      {"certificate", {"close_btn"}},
+  };
+  for (int r = 0; r < 10; ++r) screens[0].second.push_back("p" + std::to_string(r) + "_mc");
+  for (const char* root : {"sxmodule", "site/android/sxmodule"}) {
+    for (const auto& [file, names] : screens) {
+      auto main = mainOf(kPackage / root / "others_ui" / (file + ".art"));
+      ASSERT_TRUE(main) << root << "/" << file;
+      for (const auto& n : names) EXPECT_TRUE(has(main, n)) << root << "/" << file << ": " << n;
+    }
+  }
+  for (const char* root : {"sxmodule", "site/android/sxmodule"}) {
+    auto album = mainOf(kPackage / root / "gift.art");
+    ASSERT_TRUE(album) << root;
+    for (const char* n : {"s_btn", "x_btn", "currentPage_txt", "exit_btn"}) EXPECT_TRUE(has(album, n)) << root << ": " << n;
+    for (int k = 1; k <= 8; ++k) {
+      auto slot = album->getChild<rt::MovieClip>("show" + std::to_string(k) + "_mc");
+      ASSERT_TRUE(slot) << root << ": slot " << k;
+      auto mc = slot->getChild<rt::MovieClip>("mc");
+      EXPECT_TRUE(mc && mc->getChildByName("name_txt")) << root << ": slot " << k;
+    }
+  }
+  for (const char* row : {"p0_mc", "p9_mc"})
+    for (const char* field : {"user", "time", "playTime"})
+      EXPECT_TRUE(mainOf(kPackage / "sxmodule/others_ui/rankList.art")->getChild<rt::MovieClip>(row)->getChildByName(field))
+          << row << "." << field;
+  for (unsigned g = 1; g <= 101; ++g) {
+    const fs::path picture = kPackage / "site/android/sxlib/swf/gifts" / (std::to_string(g) + ".art");
+    EXPECT_TRUE(mainOf(picture)) << picture;
+    EXPECT_TRUE(fs::exists(picture.string() + ".sig")) << picture;
+  }
+}
+
 TEST(TaskContent, SoundsAndEveryCoursesTaskPicturesArePresent) {
   if (!fs::exists(kPackage / "site")) GTEST_SKIP() << "the package has not been built";
   const fs::path mp3 = kPackage / "site/android/sxlib/mp3";

@@ -1,3 +1,7 @@
+#include <fstream>
+#include <set>
+#include <string>
+
 #include "service_fixture.hpp"
 
 namespace svctest {
@@ -157,9 +161,32 @@ TEST_F(MathsTest, NamesOfPracticesPapersAndGifts) {
   EXPECT_FALSE(std::string(r.root().child("Practice").attribute("name").value()).empty());
   r = maths("getPaperName", "<PaperID>48</PaperID>" + uid(), false);
   EXPECT_FALSE(std::string(r.root().child("Paper").attribute("name").value()).empty());
-  r = maths("getGiftInfo", "<GiftID>101</GiftID>" + uid(), false);
-  EXPECT_TRUE(r.root().child("Info").attribute("name"));
-  EXPECT_TRUE(r.root().child("Info").attribute("getCondition"));
+  // Every gift has its own name, and its condition names the course that earns it.
+  std::set<std::string> giftNames;
+  for (int g = 1; g <= 101; ++g) {
+    r = maths("getGiftInfo", "<GiftID>" + std::to_string(g) + "</GiftID>" + uid(), false);
+    const std::string name = r.root().child("Info").attribute("name").value();
+    const std::string condition = r.root().child("Info").attribute("getCondition").value();
+    EXPECT_FALSE(name.empty()) << g;
+    EXPECT_NE(condition.find(name), std::string::npos) << g;
+    EXPECT_NE(condition.find(std::to_string(g)), std::string::npos) << g;
+    giftNames.insert(name);
+  }
+  EXPECT_EQ(giftNames.size(), 101u);
+  // The gift pictures are drawn from the same names.
+  std::ifstream table(std::string(TEST_SOURCE_DIR) + "/art/gen/gifts.csv");
+  std::string line;
+  std::getline(table, line);
+  int rows = 0;
+  while (std::getline(table, line)) {
+    const auto comma = line.find(',');
+    const std::string id = line.substr(0, comma);
+    const std::string name = line.substr(comma + 1, line.find(',', comma + 1) - comma - 1);
+    r = maths("getGiftInfo", "<GiftID>" + id + "</GiftID>" + uid(), false);
+    EXPECT_EQ(r.root().child("Info").attribute("name").value(), name) << id;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 101);
   EXPECT_EQ(maths("getGiftInfo", "<GiftID>102</GiftID>" + uid(), false).get("Success"), "0");
   EXPECT_EQ(maths("getPaperName", "<PaperID>49</PaperID>" + uid(), false).get("Success"), "0");
   EXPECT_TRUE(maths("gonggao", "").root().child("Message"));

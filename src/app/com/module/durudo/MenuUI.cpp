@@ -4,6 +4,8 @@
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/LearningState.hpp"
+#include "com/module/durudo/gift/GiftUI.hpp"
+#include "com/module/durudo/others_ui/Certificate_ui.hpp"
 #include "com/module/durudo/TitlesAnimationUI.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/durudo/taskModule/TaskUI.hpp"
@@ -127,9 +129,19 @@ void MenuUI::onClick(rt::Event& e) {
     _loader->start();
     return;
   }
-  if (name == "gift_btn" || name == "certificate_btn" || name == "BtnZuoYe") {
+  if (name == "certificate_btn") {
     Util::closedMainSceneSound();
-    // The gift album, the certificate and the homework run open over the frozen map once they exist.
+    openCertificate();
+    return;
+  }
+  if (name == "gift_btn") {
+    Util::closedMainSceneSound();
+    openGifts();
+    return;
+  }
+  if (name == "BtnZuoYe") {
+    Util::closedMainSceneSound();
+    // The homework run opens over the frozen map once it exists.
     return;
   }
   if (name == "titlesAnimation_btn") {
@@ -154,16 +166,43 @@ void MenuUI::onClick(rt::Event& e) {
 // ---- the day's course ----------------------------------------------------------------------------
 
 void MenuUI::onTaskState() {
-  // With every course finished (9) the certificate would open; it is not part of this build,
-  // so the task screen shows the finished course instead.
-  if (auto reply = _loader->getXML("learningState_xml", true); reply && GlobalData::j != LearningState::kAllFinished)
-    LearningState::apply(*reply);
+  // With every course finished the reply is not used: the certificate stands in for the task.
+  auto reply = _loader->getXML("learningState_xml", true);
+  if (GlobalData::j == LearningState::kAllFinished) return openCertificate(false);
+  if (reply) LearningState::apply(*reply);
   GlobalData::updateEventSpr = std::make_shared<rt::EventDispatcher>();
   addEvent(GlobalData::updateEventSpr, UIEvent::UPDATE_COURSE, rt::Listener::of(this, &MenuUI::onUpdateCourse));
   task_ = rt::make<TaskUI>();
   auto m = task_->asModule();
   addEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &MenuUI::onTaskClosed));
   addEvent(m, UIEvent::MODULE_COMPLETE, rt::Listener::of(this, &MenuUI::onTaskStarted));
+}
+
+// The map is frozen already when the task step opens it.
+void MenuUI::openCertificate(bool freezeMap) {
+  if (certificate_) return;
+  if (freezeMap) dispatchEvent(UIEvent(UIEvent::MODULE_BITMAP));
+  certificate_ = rt::make<Certificate_ui>();
+  addEvent(certificate_, Certificate_ui::BTN_CLOSE, rt::Listener::of(this, &MenuUI::onCertificateClosed));
+}
+
+void MenuUI::onCertificateClosed(rt::Event&) {
+  removeEvent(certificate_, Certificate_ui::BTN_CLOSE, rt::Listener::of(this, &MenuUI::onCertificateClosed));
+  certificate_.reset();
+  dispatchEvent(UIEvent(UIEvent::MODULE_ENTITY));
+}
+
+void MenuUI::openGifts() {
+  if (gifts_) return;
+  dispatchEvent(UIEvent(UIEvent::MODULE_BITMAP));
+  gifts_ = rt::make<GiftUI>();
+  addEvent(gifts_->asModule(), UIEvent::MODULE_EXIT, rt::Listener::of(this, &MenuUI::onGiftsClosed));
+}
+
+void MenuUI::onGiftsClosed(rt::Event&) {
+  removeEvent(gifts_->asModule(), UIEvent::MODULE_EXIT, rt::Listener::of(this, &MenuUI::onGiftsClosed));
+  gifts_.reset();
+  dispatchEvent(UIEvent(UIEvent::MODULE_ENTITY));
 }
 
 void MenuUI::stopListeningToTask() {

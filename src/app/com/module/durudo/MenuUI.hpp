@@ -9,6 +9,8 @@
 
 #include "com/core/AbstractIndeGUI.hpp"
 
+class Certificate_ui;
+class GiftUI;
 class TaskUI;
 class TitlesAnimationUI;
 
@@ -48,8 +50,14 @@ class MenuUI : public AbstractIndeGUI {
   void onTaskStarted(rt::Event& e);
   void stopListeningToTask();
   void onUpdateCourse(rt::Event& e);
+  void openCertificate(bool freezeMap = true);
+  void onCertificateClosed(rt::Event& e);
+  void openGifts();
+  void onGiftsClosed(rt::Event& e);
 
   std::function<void()> updateCourseProgress_;
   std::shared_ptr<TitlesAnimationUI> intro_;
   std::shared_ptr<TaskUI> task_;
+  std::shared_ptr<Certificate_ui> certificate_;
+  std::shared_ptr<GiftUI> gifts_;
 };

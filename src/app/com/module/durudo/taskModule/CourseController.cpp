@@ -12,6 +12,7 @@
 #include "com/module/durudo/LearningState.hpp"
 #include "com/module/durudo/Map1UI.hpp"
 #include "com/module/durudo/courses/CourseFactory.hpp"
+#include "com/module/durudo/others_ui/Certificate_ui.hpp"
 #include "com/module/durudo/others_ui/Error_ui.hpp"
 #include "com/module/durudo/taskModule/CourseOver_ui.hpp"
 #include "com/module/durudo/taskModule/ScoreOverUI.hpp"
@@ -205,8 +206,7 @@ void CourseController::showModuleCompleteUI() {
       openScreen(rt::make<TeachingOver2_ui>(), {TeachingOver2_ui::BTN_PLAYAGAIN, TeachingOver2_ui::BTN_TEACHINGAGAIN});
   } else if (s == stage(LearningState::kAnimationB)) {
     if (GlobalData::i == kLastCourse) {
-      // The certificate is not part of this build: its close follows at once.
-      certificateClosed();
+      openScreen(rt::make<Certificate_ui>(), {Certificate_ui::BTN_CLOSE});
       return;
     }
     openScreen(rt::make<AnimationBOver_ui>(), {AnimationBOver_ui::EVENT_RETURNMAINSCECE});
@@ -240,6 +240,7 @@ void CourseController::onScreenResult(rt::Event& e) {
   }
   if (type == CourseOver_ui::BTN_INTOANIMATIONB) return intoAnimationB();
   if (type == AnimationBOver_ui::EVENT_RETURNMAINSCECE) return moduleExit();
+  if (type == Certificate_ui::BTN_CLOSE) return certificateClosed();
 }
 
 void CourseController::teachingAgain() {

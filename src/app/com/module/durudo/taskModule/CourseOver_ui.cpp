@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "com/data/GlobalData.hpp"
+#include "com/module/durudo/others_ui/GiftShow_ui.hpp"
 #include "com/module/durudo/taskModule/MyRank_ui.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/display/text_field.hpp"
@@ -35,8 +36,6 @@ void CourseOver_ui::AbstractIndeControl() {
     if (auto t = text(kTimeTexts[k])) t->setText(secondsText(times_[k]) + "秒");
   steps_ = {};
   place();
-  // The gift view is not part of this build: its button stays hidden.
-  if (auto gift = _ui->getChild<rt::DisplayObject>("gift_btn")) gift->setVisible(false);
   addEvent(_ui, rt::events::kClick, rt::Listener::of(this, &CourseOver_ui::onClick));
   startGrowing([this] { return grow(); });
 }
@@ -72,6 +71,17 @@ void CourseOver_ui::onClick(rt::Event& e) {
     rank_ = rt::make<MyRank_ui>();
     addEvent(rank_, MyRank_ui::BTN_CLOSE, rt::Listener::of(this, &CourseOver_ui::onRankClosed));
   }
+  if (name == "gift_btn" && !gift_) {
+    hide();
+    gift_ = rt::make<GiftShow_ui>(GlobalData::i);
+    addEvent(gift_, GiftShow_ui::BTN_CLOSE, rt::Listener::of(this, &CourseOver_ui::onGiftClosed));
+  }
+}
+
+void CourseOver_ui::onGiftClosed(rt::Event&) {
+  removeEvent(gift_, GiftShow_ui::BTN_CLOSE, rt::Listener::of(this, &CourseOver_ui::onGiftClosed));
+  gift_.reset();
+  show();
 }
 
 void CourseOver_ui::onRankClosed(rt::Event&) {

@@ -4,6 +4,7 @@
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/durudo/LearningState.hpp"
+#include "com/module/durudo/others_ui/RankList_ui.hpp"
 #include "com/module/durudo/taskModule/CourseController.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/display/text_field.hpp"
@@ -40,13 +41,24 @@ void MyRank_ui::AbstractIndeControl() {
       if (auto t = text(field)) t->setText(rankText(row.attribute("rank").value()));
     }
   }
-  // The rankings are not part of this build: their buttons stay hidden.
-  for (const char* name : {"rankList1_btn", "rankList2_btn", "rankList3_btn"})
-    if (auto b = _ui->getChild<rt::DisplayObject>(name)) b->setVisible(false);
   addEvent(_ui, rt::events::kClick, rt::Listener::of(this, &MyRank_ui::onClick));
 }
 
 void MyRank_ui::onClick(rt::Event& e) {
   auto* target = dynamic_cast<rt::DisplayObject*>(e.target());
-  if (target && target->name() == "close_btn") finish(BTN_CLOSE);
+  if (!target) return;
+  const std::string& name = target->name();
+  if (name == "close_btn") return finish(BTN_CLOSE);
+  for (unsigned k = 1; k <= 3; ++k) {
+    if (name != "rankList" + std::to_string(k) + "_btn" || rankList_) continue;
+    hide();
+    rankList_ = rt::make<RankList_ui>(CourseController::practiceId(GlobalData::i, k));
+    addEvent(rankList_, RankList_ui::BTN_CLOSE, rt::Listener::of(this, &MyRank_ui::onRankListClosed));
+  }
+}
+
+void MyRank_ui::onRankListClosed(rt::Event&) {
+  removeEvent(rankList_, RankList_ui::BTN_CLOSE, rt::Listener::of(this, &MyRank_ui::onRankListClosed));
+  rankList_.reset();
+  show();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Course 22: 认识长方形.
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/ScenePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course22 {
@@ -10,7 +11,7 @@ class AnimationBUI : public courses::AnimationB<22> {};
 class TeachingUI : public courses::Teaching<22> {};
 using PracticeAUI = courses::NotBuilt;
 using PracticeBUI = courses::NotBuilt;
-using PracticeCUI = courses::NotBuilt;
+class PracticeCUI : public courses::ScenePractice<22, 'C'> {};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};

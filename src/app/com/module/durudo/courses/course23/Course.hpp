@@ -1,6 +1,7 @@
 #pragma once
 // Course 23: 认识椭圆形.
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/ScenePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course23 {
@@ -9,8 +10,8 @@ class AnimationAUI : public courses::AnimationA<23> {};
 class AnimationBUI : public courses::AnimationB<23> {};
 class TeachingUI : public courses::Teaching<23> {};
 using PracticeAUI = courses::NotBuilt;
-using PracticeBUI = courses::NotBuilt;
-using PracticeCUI = courses::NotBuilt;
+class PracticeBUI : public courses::ScenePractice<23, 'B'> {};
+class PracticeCUI : public courses::ScenePractice<23, 'C'> {};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};

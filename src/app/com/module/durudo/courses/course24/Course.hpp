@@ -1,6 +1,7 @@
 #pragma once
 // Course 24: 认识梯形.
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/ScenePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course24 {
@@ -9,8 +10,8 @@ class AnimationAUI : public courses::AnimationA<24> {};
 class AnimationBUI : public courses::AnimationB<24> {};
 class TeachingUI : public courses::Teaching<24> {};
 using PracticeAUI = courses::NotBuilt;
-using PracticeBUI = courses::NotBuilt;
-using PracticeCUI = courses::NotBuilt;
+class PracticeBUI : public courses::ScenePractice<24, 'B'> {};
+class PracticeCUI : public courses::ScenePractice<24, 'C'> {};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};

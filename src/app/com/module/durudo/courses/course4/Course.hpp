@@ -6,6 +6,7 @@
 
 #include "com/module/durudo/courses/CourseStages.hpp"
 #include "com/module/durudo/courses/common/ChoicePractice.hpp"
+#include "com/module/durudo/courses/common/ScenePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course4 {
@@ -14,8 +15,8 @@ class AnimationAUI : public courses::AnimationA<4> {};
 class AnimationBUI : public courses::AnimationB<4> {};
 class TeachingUI : public courses::Teaching<4> {};
 
-using PracticeAUI = courses::NotBuilt;
-using PracticeBUI = courses::NotBuilt;
+class PracticeAUI : public courses::ScenePractice<4, 'A'> {};
+class PracticeBUI : public courses::ScenePractice<4, 'B'> {};
 
 // Choose the animals lined up from tallest to shortest. Each scene holds two rows, each row an
 // effect clip around its answer button; `people` cheers or shakes its head with the answer.

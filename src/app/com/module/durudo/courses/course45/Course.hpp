@@ -1,6 +1,7 @@
 #pragma once
 // Course 45: 路线.
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/ScenePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course45 {
@@ -8,7 +9,7 @@ namespace course45 {
 class AnimationAUI : public courses::AnimationA<45> {};
 class AnimationBUI : public courses::AnimationB<45> {};
 class TeachingUI : public courses::Teaching<45> {};
-using PracticeAUI = courses::NotBuilt;
+class PracticeAUI : public courses::ScenePractice<45, 'A'> {};
 using PracticeBUI = courses::NotBuilt;
 using PracticeCUI = courses::NotBuilt;
 

@@ -6,6 +6,7 @@
 
 #include "com/module/durudo/courses/CourseStages.hpp"
 #include "com/module/durudo/courses/common/ChoicePractice.hpp"
+#include "com/module/durudo/courses/common/ScenePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course7 {
@@ -37,7 +38,7 @@ class PracticeBUI : public courses::ChoicePractice {
   void AbstractClickEvent(rt::Event& e) override;
 };
 
-using PracticeCUI = courses::NotBuilt;
+class PracticeCUI : public courses::ScenePractice<7, 'C'> {};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};

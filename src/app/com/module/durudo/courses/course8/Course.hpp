@@ -6,6 +6,7 @@
 
 #include "com/module/durudo/courses/CourseStages.hpp"
 #include "com/module/durudo/courses/common/ChoicePractice.hpp"
+#include "com/module/durudo/courses/common/ScenePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course8 {
@@ -14,7 +15,7 @@ class AnimationAUI : public courses::AnimationA<8> {};
 class AnimationBUI : public courses::AnimationB<8> {};
 class TeachingUI : public courses::Teaching<8> {};
 
-using PracticeAUI = courses::NotBuilt;
+class PracticeAUI : public courses::ScenePractice<8, 'A'> {};
 
 // Tap the square stepping board; a right answer plays the scene's animation.
 class PracticeBUI : public courses::ChoicePractice {
@@ -27,7 +28,7 @@ class PracticeBUI : public courses::ChoicePractice {
   void AbstractClickEvent(rt::Event& e) override;
 };
 
-using PracticeCUI = courses::NotBuilt;
+class PracticeCUI : public courses::ScenePractice<8, 'C'> {};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};
