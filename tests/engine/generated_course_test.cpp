@@ -2,6 +2,8 @@
 // against the embedded learning service, and every bundle they load under both module roots.
 #include "engine_fixture.hpp"
 
+#include "com/module/durudo/others_ui/Certificate_ui.hpp"
+
 #include "com/module/durudo/newCourses/AnimationUI.hpp"
 #include "com/module/durudo/newCourses/ArithmeticPractice.hpp"
 #include "com/module/durudo/newCourses/TeachingUI.hpp"
@@ -105,7 +107,10 @@ TEST_P(SampleCourses, PlayFromTheOpeningToTheClosingAnimationAndRecordTheCourse)
   auto run = CourseController::running();
   ASSERT_TRUE(framesUntil([&] { return screen() != nullptr || run->hasEnded(); }, 1200));
   if (n == 101) {
-    // The last course closes with the certificate, not the return screen.
+    // The last course closes with the certificate, not the return screen; closing it ends the run.
+    auto certificate = waitScreen<Certificate_ui>();
+    ASSERT_TRUE(certificate);
+    press(certificate, "close_btn");
     EXPECT_TRUE(run->hasEnded());
     EXPECT_EQ(GlobalData::i, 102u);
   } else {

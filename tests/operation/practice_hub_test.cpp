@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "com/core/ResourceLoader.hpp"
+#include "com/module/durudo/logicModule/GuiLvUI.hpp"
 #include "com/module/durudo/operationModule/KouJueUI.hpp"
 #include "com/module/durudo/operationModule/LianGongFangUI.hpp"
 #include "com/module/durudo/operationModule/OperationModuleUI.hpp"
@@ -43,6 +44,7 @@ TEST_F(PracticeHubTest, EveryActivityOpensOverTheHubAndBringsItBack) {
        [](const AbstractGUI* s) { return dynamic_cast<const LianGongFangUI*>(s) != nullptr; }},
       {"zhinengchuti_btn", "xx_mc/exit_btn",
        [](const AbstractGUI* s) { return dynamic_cast<const ZhiNengChuTiUI*>(s) != nullptr; }},
+      {"guilv_btn", "exit_btn", [](const AbstractGUI* s) { return dynamic_cast<const GuiLvUI*>(s) != nullptr; }},
   };
   const auto hubLoader = hub->resourceLoader();
   for (const Case& c : cases) {
@@ -65,22 +67,12 @@ TEST_F(PracticeHubTest, EveryActivityOpensOverTheHubAndBringsItBack) {
   EXPECT_EQ(beneath->parent(), root_.get());
 }
 
-TEST_F(PracticeHubTest, OtherNamesDoNothingAndTheNumberPatternButtonSaysItIsComing) {
+TEST_F(PracticeHubTest, OtherNamesDoNothing) {
   open();
   const int children = root_->numChildren();
   hub->uiClip()->dispatchEvent(rt::MouseEvent(rt::events::kClick));  // the background
   EXPECT_EQ(hub->activity(), nullptr);
   EXPECT_EQ(root_->numChildren(), children);
-  click(hub, "guilv_btn");
-  EXPECT_EQ(hub->activity(), nullptr);
-  EXPECT_TRUE(pumpUntil([&] {
-    for (int i = 0; i < root_->numChildren(); ++i) {
-      auto box = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(root_->getChildAt(i));
-      auto txt = box ? box->getChild<rt::TextField>("txt") : nullptr;
-      if (txt && txt->text() == OperationModuleUI::kNumberPatternPending) return true;
-    }
-    return false;
-  }));
 }
 
 TEST_F(PracticeHubTest, PressesWhileAnActivityLoadsAreIgnored) {

@@ -1,4 +1,5 @@
 #include "com/module/durudo/Map1UI.hpp"
+#include "com/module/durudo/logicModule/LogicModuleUI.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -190,6 +191,7 @@ void Map1UI::onPointerOver(rt::Event& e) {
 void Map1UI::openHubScreen(const std::string& name) {
   if (name == "gameModule_btn") _newModule = rt::make<GameModuleUI>(_ui);
   else if (name == "operationModule_btn") _newModule = rt::make<OperationModuleUI>(_ui);
+  else if (name == "logicModule_btn") _newModule = rt::make<LogicModuleUI>(_ui);
   else if (name == "examModule_btn") _newModule = rt::make<ExamModuleUI>(_ui);
 }
 

@@ -1,8 +1,8 @@
 #include "com/module/durudo/operationModule/OperationModuleUI.hpp"
 
-#include "com/core/Dialog.hpp"
 #include "com/core/ResourceLoader.hpp"
 #include "com/data/GlobalData.hpp"
+#include "com/module/durudo/logicModule/GuiLvUI.hpp"
 #include "com/module/durudo/operationModule/KouJueUI.hpp"
 #include "com/module/durudo/operationModule/LianGongFangUI.hpp"
 #include "com/module/durudo/operationModule/ShuShiUI.hpp"
@@ -40,8 +40,7 @@ void OperationModuleUI::onClick(rt::Event& e) {
   } else if (name == "liangongfang_btn") {
     _newModule = rt::make<LianGongFangUI>(_ui);
   } else if (name == "guilv_btn") {
-    // The number-pattern worksheet opens here (GuiLvUI with _ui beneath) once this build has it.
-    rt::make<Dialog>()->Show(GlobalData::DisplayOC, Dialog::DialogType_Exit, kNumberPatternPending, 32);
+    _newModule = rt::make<GuiLvUI>(_ui);
   } else if (name == "exit_btn") {
     exit();
   }
