@@ -163,6 +163,17 @@ TEST_F(ExamScreenTest, AllRightPassesRecordsTheTimeAndShowsTheRank) {
   EXPECT_NE(e->uiClip()->parent(), nullptr) << "the screen is live again";
 }
 
+TEST_F(ExamScreenTest, APassPanelThatCannotLoadGivesThePaperBackLive) {
+  auto e = open(1);
+  answerAllRight(e);
+  proxy_->breakNext("sendExamTime", 1);
+  click(find(e->uiClip(), "jiaojuan_btn"));
+  ASSERT_TRUE(pumpUntil([&] { return e->panel() == nullptr; }));
+  EXPECT_NE(e->uiClip()->parent(), nullptr) << "the paper is not left frozen";
+  click(find(e->uiClip(), "exit_btn"));
+  EXPECT_TRUE(e->isClosed());
+}
+
 TEST_F(ExamScreenTest, WrongGetsTheFailurePanelModelAnswersAndTryAgain) {
   auto e = open(2);
   click(find(e->uiClip(), "answer_btn"));

@@ -129,11 +129,16 @@ class RecordingProxy {
   }
 
  private:
+  // The root's name attribute, written `name="x"` or with blanks around the '='.
   static std::string commandOf(const std::string& body) {
-    const auto at = body.find("name=\"");
+    const auto root = body.find("<root");
+    auto at = body.find("name", root == std::string::npos ? 0 : root);
     if (at == std::string::npos) return "";
-    const auto end = body.find('"', at + 6);
-    return body.substr(at + 6, end - at - 6);
+    at += 4;
+    while (at < body.size() && (body[at] == ' ' || body[at] == '=')) ++at;
+    if (at >= body.size() || body[at] != '"') return "";
+    const auto end = body.find('"', at + 1);
+    return end == std::string::npos ? "" : body.substr(at + 1, end - at - 1);
   }
 
   httplib::Client upstream_;

@@ -203,6 +203,7 @@ void ResourceLoader::onItemError(rt::Event& e) {
   }
   baseCount_ = queue_->size();
   batchAdded_ = 0;
+  sender_->dispatch(BATCH_FAILED);
 }
 
 void ResourceLoader::onQueueComplete(rt::Event&) {
@@ -225,6 +226,7 @@ void ResourceLoader::endBatch() {
     if (alive.expired()) return;
   }
   showProgress(false);
+  if (!passed) sender_->dispatch(BATCH_FAILED);
 }
 
 bool ResourceLoader::checkReplies() {

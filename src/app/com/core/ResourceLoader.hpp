@@ -37,6 +37,9 @@ class Sound;
 class ResourceLoader {
  public:
   static constexpr const char* COMPLETE = "加载完成";
+  // Dispatched on the sender when a batch ends without its callback: an item failed, or a reply
+  // stopped it. Owners that froze themselves for the screen being loaded come back on it.
+  static constexpr const char* BATCH_FAILED = "batchFailed";
   static constexpr const char* kFailText = "获取资源失败！";
   static constexpr uint32_t kFailColor = 0xFF0000;
   static constexpr const char* kNotIdPrefix = "$notIdXml";

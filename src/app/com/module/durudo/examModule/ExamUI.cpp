@@ -311,6 +311,20 @@ void ExamUI::openPanel(std::shared_ptr<AbstractIndeGUI> panel) {
   bitmapUI();
   panel_ = std::move(panel);
   addEvent(panel_->asModule(), "btn_close", rt::Listener::of(this, &ExamUI::onPanelClose));
+  // A panel that cannot load (its art, or a reply such as the exam time's) must not leave the
+  // paper frozen behind it: the paper comes back live and the child can try again or leave.
+  if (auto loader = panel_->resourceLoader())
+    addEvent(loader->getSender(), ResourceLoader::BATCH_FAILED, rt::Listener::of(this, &ExamUI::onPanelFailed));
+}
+
+void ExamUI::onPanelFailed(rt::Event&) {
+  if (!panel_) return;
+  auto panel = std::move(panel_);
+  removeEvent(panel->asModule(), "btn_close", rt::Listener::of(this, &ExamUI::onPanelClose));
+  if (auto loader = panel->resourceLoader())
+    removeEvent(loader->getSender(), ResourceLoader::BATCH_FAILED, rt::Listener::of(this, &ExamUI::onPanelFailed));
+  panel->close();
+  entityUI();
 }
 
 void ExamUI::onPanelClose(rt::Event&) {

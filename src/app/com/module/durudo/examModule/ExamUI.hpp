@@ -71,6 +71,7 @@ class ExamUI : public AbstractGUI {
   void release();
   void openPanel(std::shared_ptr<AbstractIndeGUI> panel);
   void onPanelClose(rt::Event& e);
+  void onPanelFailed(rt::Event& e);
   std::shared_ptr<rt::MovieClip> part(const std::string& name) const;
   static std::shared_ptr<rt::MovieClip> markOf(const std::shared_ptr<rt::DisplayObjectContainer>& item);
   void setText(const char* field, const std::string& text);
