@@ -28,6 +28,7 @@
 #include "rt/settings.hpp"
 #include "rt/store/stores.hpp"
 #include "engine/sample_course.hpp"
+#include "support/client_setup.hpp"
 #include "support/service_fixture.hpp"
 
 namespace enginetest {
@@ -51,20 +52,7 @@ class EngineTest : public testsupport::LoopTest {
 
     const std::string base = proxy_->baseUrl();
     const std::string siteRoot = service_->baseUrl() + "/site/";
-    rt::Settings s;
-    s.set(rt::Settings::kPackageDir, package.string());
-    s.set(rt::Settings::kDataDir, (dir_ / "data").string());
-    s.set(AppPlatform::kServiceHost, base);
-    s.set(AppPlatform::kSiteRoot, siteRoot);
-    s.set(AppPlatform::kAvatarHost, base);
-    rt::Settings::setGlobal(s);
-    rt::store::Stores::reset(dir_ / "data");
-    GlobalData::serviceHost = base;
-    GlobalData::siteRoot = siteRoot;
-    GlobalData::avatarHost = base;
-    GlobalData::init();
-    Mark::PNAME_LIB = GlobalData::tempLib;
-    Mark::PNAME_MODULE = GlobalData::localModule;
+    testsupport::pointClientAt(base, siteRoot, package, dir_ / "data");
     GlobalData::i = 1;
     GlobalData::j = 1;
     GlobalData::isFree = false;

@@ -22,6 +22,7 @@
 #include "rt/store/stores.hpp"
 #include "screen_wiring.hpp"
 #include "service_core.hpp"
+#include "support/client_setup.hpp"
 #include "support/service_fixture.hpp"
 
 namespace examtest {
@@ -45,20 +46,7 @@ class ExamTest : public testsupport::LoopTest {
     service_->start();
     proxy_ = std::make_unique<testsupport::RecordingProxy>(service_->port());
     direct_ = std::make_unique<httplib::Client>("127.0.0.1", service_->port());
-    rt::Settings s;
-    s.set(rt::Settings::kPackageDir, package.string());
-    s.set(rt::Settings::kDataDir, (dir_ / "data").string());
-    s.set(AppPlatform::kServiceHost, proxy_->baseUrl());
-    s.set(AppPlatform::kSiteRoot, service_->baseUrl() + "/site/");
-    s.set(AppPlatform::kAvatarHost, proxy_->baseUrl());
-    rt::Settings::setGlobal(s);
-    rt::store::Stores::reset(dir_ / "data");
-    GlobalData::serviceHost = proxy_->baseUrl();
-    GlobalData::siteRoot = service_->baseUrl() + "/site/";
-    GlobalData::avatarHost = proxy_->baseUrl();
-    GlobalData::init();
-    Mark::PNAME_LIB = GlobalData::tempLib;
-    Mark::PNAME_MODULE = GlobalData::localModule;
+    testsupport::pointClientAt(proxy_->baseUrl(), service_->baseUrl() + "/site/", package, dir_ / "data");
     GlobalData::stageWidth = 1280;
     GlobalData::stageHeight = 800;
     stage_ = std::make_shared<rt::Stage>(1280, 800);
