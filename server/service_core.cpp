@@ -52,13 +52,13 @@ std::optional<std::vector<long long>> parseIdList(std::string_view text, long lo
   return ids;
 }
 
-// Login tries: 5 free per account name, 20 per address, then 1 s, 2 s, 4 s ... up to 15 minutes.
+// Login tries: a few free (see kFreeLoginTries*), then 1 s, 2 s, 4 s ... up to 15 minutes.
 // Guest accounts: 10 an hour per address.
 ServiceCore::ServiceCore(ServiceOptions options)
     : options_(std::move(options)),
       store_(options_.dbPath),
-      accountTries_(5, std::chrono::seconds(1), std::chrono::minutes(15), std::chrono::hours(1)),
-      addressTries_(20, std::chrono::seconds(1), std::chrono::minutes(15), std::chrono::hours(1)),
+      accountTries_(kFreeLoginTriesPerAccount, std::chrono::seconds(1), std::chrono::minutes(15), std::chrono::hours(1)),
+      addressTries_(kFreeLoginTriesPerAddress, std::chrono::seconds(1), std::chrono::minutes(15), std::chrono::hours(1)),
       guestQuota_(10, std::chrono::hours(1)) {
   if (!options_.clock) options_.clock = [] { return std::chrono::system_clock::now(); };
   store_.setSessionPolicy(options_.sessionIdle, [clock = options_.clock] {

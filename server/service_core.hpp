@@ -45,6 +45,11 @@ struct Outcome {
   std::string body;
 };
 
+// A client sends a refused login three times before it tells the child, so the free tries come
+// in threes: five refused submits per account name, twenty per address.
+inline constexpr int kFreeLoginTriesPerAccount = 15;
+inline constexpr int kFreeLoginTriesPerAddress = 60;
+
 class ServiceCore {
  public:
   explicit ServiceCore(ServiceOptions options);

@@ -22,30 +22,6 @@ namespace {
 
 constexpr const char* kDeTime = "DeTime";
 
-int hexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// %XX sequences become their bytes; a broken sequence stays as it is.
-std::string percentDecoded(const std::string& s) {
-  std::string out;
-  for (size_t k = 0; k < s.size(); ++k) {
-    if (s[k] == '%' && k + 2 < s.size()) {
-      const int hi = hexValue(s[k + 1]), lo = hexValue(s[k + 2]);
-      if (hi >= 0 && lo >= 0) {
-        out += static_cast<char>(hi * 16 + lo);
-        k += 2;
-        continue;
-      }
-    }
-    out += s[k];
-  }
-  return out;
-}
-
 int64_t nowMs() { return rt::Loop::current().wallMs(); }
 
 }  // namespace
@@ -119,8 +95,9 @@ void durudo::readCredentials(const std::string& address, std::string& u, std::st
     const auto eq = field.find('=');
     const std::string name = field.substr(0, eq);
     const std::string value = eq == std::string::npos ? "" : field.substr(eq + 1);
-    if (name == "u") u = percentDecoded(value);
-    else if (name == "p") p = percentDecoded(value);
+    // Taken as they stand: the peer that hands over the address writes the values unencoded.
+    if (name == "u") u = value;
+    else if (name == "p") p = value;
     start = end + 1;
   }
 }

@@ -28,7 +28,7 @@ class XmlCommandTest : public ::testing::Test {
     setRequestContextSource([this] { return ctx; });
     ctx.userOpenID = "1001";
     ctx.userSession = "tag&9";
-    ctx.uid = "1001";
+    ctx.uid = "2002";  // the maths id; the same value in a run, apart here so a swap shows
     ctx.mainEndpoint = "http://127.0.0.1:8080/main.ashx";
     ctx.mathsEndpoint = "http://127.0.0.1:8080/durudo.ashx";
     ctx.siblingEndpoint = "http://127.0.0.1:8080/zuvia.ashx";
@@ -82,44 +82,44 @@ TEST_F(XmlCommandTest, BodiesAreExactToTheByte) {
       {"recovery", [] { return XmlCommand::RecoveryAccount("a@b.c", "123"); }, M,
        "<root name=\"Recovery\"><email>a@b.c</email><tel>123</tel></root>"},
       {"module login", [] { return XmlCommand::sxlogin(); }, D,
-       kDecl + "<root name=\"sxlogin\"><Uid>1001</Uid></root>"},
+       kDecl + "<root name=\"sxlogin\"><Uid>2002</Uid></root>"},
       {"learning state", [] { return XmlCommand::getLearningState(); }, D,
-       kDecl + "<root name = \"getLearningState\"><Uid>1001</Uid></root>"},
+       kDecl + "<root name = \"getLearningState\"><Uid>2002</Uid></root>"},
       {"learning state update", [] { return XmlCommand::upDataLearningState(12, 3); }, D,
-       kDecl + "<root name = \"upDataLearningState\"><Uid>1001</Uid><i>12</i><j>3</j></root>"},
+       kDecl + "<root name = \"upDataLearningState\"><Uid>2002</Uid><i>12</i><j>3</j></root>"},
       {"practice time", [] { return XmlCommand::recordPracticeTime(34, 12345); }, D,
-       kDecl + "<root name = \"recordPracticeTime\"><Uid>1001</Uid><PracticeID>34</PracticeID>"
+       kDecl + "<root name = \"recordPracticeTime\"><Uid>2002</Uid><PracticeID>34</PracticeID>"
                "<Time>12345</Time></root>"},
       {"fractional time", [] { return XmlCommand::recordPracticeTime(1, 1234.5); }, D,
-       kDecl + "<root name = \"recordPracticeTime\"><Uid>1001</Uid><PracticeID>1</PracticeID>"
+       kDecl + "<root name = \"recordPracticeTime\"><Uid>2002</Uid><PracticeID>1</PracticeID>"
                "<Time>1234.5</Time></root>"},
       {"two practice times", [] { return XmlCommand::getPracticeTime({4, 5}); }, D,
-       kDecl + "<root name = \"getPracticeTime\"><Uid>1001</Uid><PracticeID>4,5,</PracticeID></root>"},
+       kDecl + "<root name = \"getPracticeTime\"><Uid>2002</Uid><PracticeID>4,5,</PracticeID></root>"},
       {"one practice time", [] { return XmlCommand::getPracticeTime({1}); }, D,
-       kDecl + "<root name = \"getPracticeTime\"><Uid>1001</Uid><PracticeID>1,</PracticeID></root>"},
+       kDecl + "<root name = \"getPracticeTime\"><Uid>2002</Uid><PracticeID>1,</PracticeID></root>"},
       {"practice ranks", [] { return XmlCommand::getPracticeRank({1, 2, 3}); }, D,
-       kDecl + "<root name = \"getPracticeRank\"><Uid>1001</Uid><PracticeID>1,2,3,</PracticeID></root>"},
+       kDecl + "<root name = \"getPracticeRank\"><Uid>2002</Uid><PracticeID>1,2,3,</PracticeID></root>"},
       {"practice ranking", [] { return XmlCommand::practiceRankingList(2, 7); }, D,
-       kDecl + "<root name=\"practicePaihang\"><Page>2</Page><Uid>1001</Uid><Gameid>7</Gameid></root>"},
+       kDecl + "<root name=\"practicePaihang\"><Page>2</Page><Uid>2002</Uid><Gameid>7</Gameid></root>"},
       {"exam ranking", [] { return XmlCommand::examRankingList(1, 48); }, D,
-       kDecl + "<root name=\"examPaihang\"><Page>1</Page><Uid>1001</Uid><Paperid>48</Paperid></root>"},
+       kDecl + "<root name=\"examPaihang\"><Page>1</Page><Uid>2002</Uid><Paperid>48</Paperid></root>"},
       {"game ranking", [] { return XmlCommand::gameRankingList(3, 1007); }, D,
-       kDecl + "<root name=\"GamePaihang\"><Page>3</Page><Uid>1001</Uid><Gameid>1007</Gameid></root>"},
+       kDecl + "<root name=\"GamePaihang\"><Page>3</Page><Uid>2002</Uid><Gameid>1007</Gameid></root>"},
       {"score upload ends with a blank", [] { return XmlCommand::gameOver(250, 1001); }, D,
-       kDecl + "<root name=\"Usergame\"><Uid>1001</Uid><Gameid>1001</Gameid><Score>250</Score></root> "},
+       kDecl + "<root name=\"Usergame\"><Uid>2002</Uid><Gameid>1001</Gameid><Score>250</Score></root> "},
       {"gift", [] { return XmlCommand::getGiftInfo(9); }, D,
-       kDecl + "<root name=\"getGiftInfo\"><GiftID>9</GiftID><Uid>1001</Uid></root>"},
+       kDecl + "<root name=\"getGiftInfo\"><GiftID>9</GiftID><Uid>2002</Uid></root>"},
       {"practice names", [] { return XmlCommand::getPracticeName(12); }, D,
-       kDecl + "<root name=\"getPracticeName\"><CourseID>12</CourseID><Uid>1001</Uid></root>"},
+       kDecl + "<root name=\"getPracticeName\"><CourseID>12</CourseID><Uid>2002</Uid></root>"},
       {"practice state", [] { return XmlCommand::getPracticeState(34, 9000); }, D,
        kDecl + "<root name=\"getPracticeState\"><PracticeID>34</PracticeID><Time>9000</Time>"
-               "<Uid>1001</Uid></root>"},
+               "<Uid>2002</Uid></root>"},
       {"paper name", [] { return XmlCommand::getPaperName(8); }, D,
-       kDecl + "<root name=\"getPaperName\"><PaperID>8</PaperID><Uid>1001</Uid></root>"},
+       kDecl + "<root name=\"getPaperName\"><PaperID>8</PaperID><Uid>2002</Uid></root>"},
       {"exam time", [] { return XmlCommand::sendExamTime(8, 61000); }, D,
-       kDecl + "<root name = \"sendExamTime\"><Uid>1001</Uid><PaperID>8</PaperID><Time>61000</Time></root>"},
+       kDecl + "<root name = \"sendExamTime\"><Uid>2002</Uid><PaperID>8</PaperID><Time>61000</Time></root>"},
       {"exam rank", [] { return XmlCommand::getExamRank(8); }, D,
-       kDecl + "<root name = \"getExamRank\"><Uid>1001</Uid><PaperID>8</PaperID></root>"},
+       kDecl + "<root name = \"getExamRank\"><Uid>2002</Uid><PaperID>8</PaperID></root>"},
       {"notices of the maths side have an empty root", [] { return XmlCommand::announcement(); }, D,
        kDecl + "<root name = \"gonggao\"></root>"},
       // Builders that no screen calls.
@@ -160,12 +160,12 @@ TEST_F(XmlCommandTest, BodiesAreExactToTheByte) {
        "<Tag>tag&amp;9</Tag></root>"},
       {"school info", [] { return XmlCommandSchool::getCmd("getSchoolInfo", "1001"); },
        "http://127.0.0.1:8080/school.ashx",
-       "<root name=\"getSchoolInfo\"><Uid>1001</Uid><Param>1001</Param></root>"},
+       "<root name=\"getSchoolInfo\"><Uid>2002</Uid><Param>1001</Param></root>"},
       {"school assignment", [] { return XmlCommandSchool::getCmd("getSchoolSX"); },
        "http://127.0.0.1:8080/school.ashx",
-       "<root name=\"getSchoolSX\"><Uid>1001</Uid><Param></Param></root>"},
+       "<root name=\"getSchoolSX\"><Uid>2002</Uid><Param></Param></root>"},
       {"school to another endpoint", [] { return XmlCommandSchool::getCmd("getSchoolSXFX", "", "http://h/s"); },
-       "http://h/s", "<root name=\"getSchoolSXFX\"><Uid>1001</Uid><Param></Param></root>"},
+       "http://h/s", "<root name=\"getSchoolSXFX\"><Uid>2002</Uid><Param></Param></root>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,20 +214,43 @@ namespace {
 
 TEST(XmlCommandDefaults, ReadTheSignInAndEndpointsOfGlobalData) {
   setRequestContextSource(nullptr);
-  const std::string savedHost = GlobalData::serviceHost;
+  const std::string savedHost = GlobalData::serviceHost, savedAvatar = GlobalData::avatarHost,
+                    savedSite = GlobalData::siteRoot;
   GlobalData::serviceHost = "http://127.0.0.1:9";
   GlobalData::init();
+  // Every endpoint and root the run uses, from the two hosts.
+  GlobalData::avatarHost = "http://127.0.0.1:8";
+  GlobalData::siteRoot = "http://127.0.0.1:7/site";
+  GlobalData::init();
+  const std::pair<const std::string&, std::string> roots[] = {
+      {GlobalData::Url_KVRX, "http://127.0.0.1:9/main.ashx"},
+      {Mark::POST_URL, "http://127.0.0.1:9/durudo.ashx"},
+      {GlobalData::URL_ZV, "http://127.0.0.1:9/zuvia.ashx"},
+      {GlobalData::Url_HeadUpload, "http://127.0.0.1:8/Upfile.ashx"},
+      {GlobalData::WEBHOST, "http://127.0.0.1:7/site/"},
+      {GlobalData::Url_lib, "http://127.0.0.1:7/site/"},
+      {GlobalData::webModule, "http://127.0.0.1:7/site/android/sxmodule"},
+      {GlobalData::tempModule, "http://127.0.0.1:7/site/android/sxmodule"},
+      {GlobalData::tempLib, "http://127.0.0.1:7/site/android/sxlib"},
+      {GlobalData::localModule, "/appapk/sxmodule"},
+      {GlobalData::tempModule2, "/appapk/sxmodule"},
+  };
+  for (const auto& [value, expected] : roots) EXPECT_EQ(value, expected);
+
   GlobalData::UserOpenID = "42";
-  GlobalData::UID = "42";
+  GlobalData::UID = "43";  // one value in a run; apart here so a swap shows
   GlobalData::UserSession = "t";
   EXPECT_EQ(XmlCommand::GetInfo().url, "http://127.0.0.1:9/main.ashx");
   EXPECT_EQ(*XmlCommand::GetInfo().body, "<root name=\"GetInfo\"><Uid>42</Uid><Tag>t</Tag></root>");
+  EXPECT_NE(XmlCommand::upDataLearningState(3, 4).body->find("<Uid>43</Uid>"), std::string::npos);
   EXPECT_EQ(XmlCommand::sxlogin().url, "http://127.0.0.1:9/durudo.ashx");
   EXPECT_EQ(XmlCommandSchool::getCmd("getSchoolSX").url, "http://127.0.0.1:9/school.ashx");
   EXPECT_EQ(*XmlCommand::SuiBianGuangGuang().body,
             "<root name=\"regTemp\"><ComeFrom>dovazevorivar</ComeFrom></root>");
   GlobalData::UserOpenID = GlobalData::UID = GlobalData::UserSession = "";
   GlobalData::serviceHost = savedHost;
+  GlobalData::avatarHost = savedAvatar;
+  GlobalData::siteRoot = savedSite;
   GlobalData::init();
 }
 

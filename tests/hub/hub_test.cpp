@@ -166,15 +166,20 @@ TEST_F(HubTest, GlobalCloseAndCloseButtonEndTheHubAndItsTimers) {
   EXPECT_TRUE(proxy_->seen("HeartBeat").empty());
   EXPECT_EQ(hub->bookedListeners(), 0u);
 
-  // The close button ends a new hub and goes back to a login screen.
+  // The close button ends a new hub and goes back to a login screen, a new one.
+  const auto logins = [&] {
+    int n = 0;
+    for (int k = 0; k < root_->numChildren(); ++k)
+      if (auto login = std::dynamic_pointer_cast<loginUI>(root_->getChildAt(k)); login && login->art()) ++n;
+    return n;
+  };
   auto second = openHub();
+  ASSERT_TRUE(second->shown());
+  const int before = logins();
   click(art("btnClose"));
   EXPECT_FALSE(second->shown());
-  EXPECT_TRUE(pumpUntil([&] {
-    for (int k = 0; k < root_->numChildren(); ++k)
-      if (auto login = std::dynamic_pointer_cast<loginUI>(root_->getChildAt(k)); login && login->art()) return true;
-    return false;
-  })) << "no login screen after the close button";
+  EXPECT_FALSE(second->mHeartBeatTimer);
+  EXPECT_TRUE(pumpUntil([&] { return logins() == before + 1; })) << "no login screen after the close button";
 }
 
 TEST_F(HubTest, AProfileOrAvatarScreenClosingAfterTheHubLeavesTheSharedArtAlone) {

@@ -59,6 +59,28 @@ TEST_F(RecoveryTest, RecoveryRequestShowsTheAccountOrTheServiceMessage) {
   ASSERT_TRUE(pumpUntil([&] { return proxy_->seen("Recovery").size() == 2 && s->shownMessage().find("您的账号") == std::string::npos; }));
   EXPECT_EQ(s->shownMessage(), "找不到与该邮箱和手机号相符的账号");
   EXPECT_NE(s->art()->parent(), nullptr) << "the screen stays open either way";
+
+  // A reply with nothing in it and one that is not XML are told apart.
+  for (const auto& [body, message] : {std::pair<std::string, std::string>{"", "通讯数据错误!!"},
+                                      std::pair<std::string, std::string>{"<html>", "通讯数据错误!"}}) {
+    proxy_->replyNext("Recovery", {body});
+    const auto before = proxy_->seen("Recovery").size();
+    click(find(s->art(), "btnGet"));
+    ASSERT_TRUE(pumpUntil([&] { return proxy_->seen("Recovery").size() > before && s->shownMessage() == message; }))
+        << "body \"" << body << "\" shows " << s->shownMessage();
+  }
+}
+
+TEST_F(RecoveryTest, CloseButtonTakesTheScreenOffAndReportsOnItself) {
+  auto s = open();
+  int closed = 0;
+  s->addEventListener(UIEvent::MEXIT, rt::Listener::keyed(this, "closed", [&](rt::Event&) { ++closed; }));
+  click(find(s->art(), "btnClose"));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(s->art()->parent(), nullptr);
+  click(find(s->art(), "btnGet"));  // a closed screen sends nothing
+  pumpFor(100);
+  EXPECT_TRUE(proxy_->seen("Recovery").empty());
 }
 
 TEST_F(RecoveryTest, ReloginTriesOnceShowsTheTipAndOnSuccessClosesEverythingAndOpensTheHub) {

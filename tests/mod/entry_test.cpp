@@ -8,6 +8,7 @@
 #include "com/module/durudo/ModuleStart.hpp"
 #include "com/module/durudo/TitlesAnimationUI.hpp"
 #include "mod.hpp"
+#include "rt/net/queue_loader.hpp"
 
 namespace {
 
@@ -90,7 +91,12 @@ TEST_F(EntryTest, MenuExitLeavesTheModule) {
   ASSERT_TRUE(mapShown());
   auto mapArt = Map1UI::UI_g();
   ASSERT_TRUE(pumpUntil([&] { return find(mapArt, "exit_btn") != nullptr; }));
+  rt::net::QueueLoader other("still loading");  // any loader of the run stops with the module
+  other.add("http://127.0.0.1:9/slow");
+  other.start();
+  ASSERT_TRUE(other.isRunning());
   click(find(mapArt, "exit_btn"));
+  EXPECT_FALSE(other.isRunning());
   EXPECT_EQ(left, 1);
   EXPECT_EQ(mapArt->parent(), nullptr);
   EXPECT_FALSE(Map1UI::UI_g());

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "com/core/ResourceLoader.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/Map1UI.hpp"
 #include "com/module/durudo/MenuUI.hpp"
@@ -84,13 +85,20 @@ TEST_F(MapTest, CourseClipsShowTheirOwnArtOnEachFrame) {
 
 TEST_F(MapTest, PointingAtAHubButtonSpeaksItsNameAndCourseClicksSpeakATip) {
   auto map = openMap(7);
+  // Each button speaks its own name: sound k is the package's bt<k>.mp3.
+  const std::pair<const char*, const char*> names[] = {
+      {"pass1_btn", "btSound1"},          {"pass2_btn", "btSound2"},           {"pass3_btn", "btSound3"},
+      {"mp_btn", "btSound4"},             {"logicModule_btn", "btSound5"},     {"operationModule_btn", "btSound6"},
+      {"gameModule_btn", "btSound7"},     {"examModule_btn", "btSound8"}};
+  for (const auto& [button, sound] : names) {
+    pointAt(find(map->uiClip(), button));
+    ASSERT_TRUE(GlobalData::mainSceneBtnSound) << button;
+    ASSERT_TRUE(map->resourceLoader()->getSound(sound)) << sound;
+    EXPECT_EQ(GlobalData::mainSceneBtnSound->sound(), map->resourceLoader()->getSound(sound)) << button;
+  }
   pointAt(find(map->uiClip(), "gameModule_btn"));
-  auto spoken = GlobalData::mainSceneBtnSound;
-  ASSERT_TRUE(spoken);
-  pointAt(find(map->uiClip(), "pass1_btn"));
-  EXPECT_NE(GlobalData::mainSceneBtnSound, spoken);
   // Clicking the game park does not speak again.
-  spoken = GlobalData::mainSceneBtnSound;
+  auto spoken = GlobalData::mainSceneBtnSound;
   click(find(map->uiClip(), "gameModule_btn"));
   EXPECT_EQ(GlobalData::mainSceneBtnSound, spoken);
 

@@ -68,6 +68,39 @@ TEST_F(StageBasesTest, AnimationSkippedWhilePausedCompletesAtOnce) {
   EXPECT_EQ(intro->uiClip()->parent(), nullptr);
 }
 
+TEST_F(StageBasesTest, TheGlobalCloseEndsEitherStageFromAnyStateAndStopsItsClips) {
+  for (bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "paused" : "playing");
+    {
+      int done = 0, closed = 0;
+      auto intro = open<TitlesAnimationUI>(done);
+      intro->addEventListener(UIEvent::MODULE_EXIT, rt::Listener::keyed(this, "closed", [&](rt::Event&) { ++closed; }));
+      auto anim = find<rt::MovieClip>(intro->uiClip(), "animation_mc");
+      loop_.advanceFrames(5);
+      if (paused) click(find(intro->uiClip(), "stop_mc"));
+      GlobalData::EventOBJ->dispatch(UIEvent::MEXIT);
+      EXPECT_EQ(closed, 1);
+      EXPECT_EQ(intro->uiClip()->parent(), nullptr);
+      const int at = anim->currentFrame();
+      loop_.advanceFrames(300);
+      EXPECT_EQ(anim->currentFrame(), at) << "the animation stopped";
+      EXPECT_EQ(done, 0) << "a closed animation never completes";
+    }
+    {
+      int done = 0, closed = 0;
+      auto teach = open<SampleTeaching>(done);
+      teach->addEventListener(UIEvent::MODULE_EXIT, rt::Listener::keyed(this, "closed", [&](rt::Event&) { ++closed; }));
+      loop_.advanceFrames(5);
+      if (paused) click(find(teach->uiClip(), "stop_mc"));
+      GlobalData::EventOBJ->dispatch(UIEvent::MEXIT);
+      EXPECT_EQ(closed, 1);
+      EXPECT_EQ(teach->uiClip()->parent(), nullptr);
+      loop_.advanceFrames(1000);
+      EXPECT_EQ(done, 0);
+    }
+  }
+}
+
 TEST_F(StageBasesTest, TeachingPlaysParagraphsInOrderOnTheBlackboardAndAgainFromTheFirst) {
   int done = 0;
   auto teach = open<SampleTeaching>(done);
@@ -107,6 +140,11 @@ TEST_F(StageBasesTest, TeachingPauseHoldsTheParagraphAndSkipEndsTheWholeTeaching
   loop_.advanceFrames(100);
   EXPECT_EQ(teach->paragraphIndex(), 1);
   EXPECT_EQ(teach->content()->currentFrame(), at);
+  // A second touch plays on from the same frame.
+  click(find(teach->uiClip(), "stop_mc"));
+  EXPECT_FALSE(teach->isPaused());
+  loop_.advanceFrames(3);
+  EXPECT_GT(teach->content()->currentFrame(), at);
   click(find(teach->uiClip(), "next_btn"));
   EXPECT_EQ(done, 1);
   EXPECT_EQ(teach->paragraphIndex(), 1);

@@ -149,7 +149,9 @@ TEST_F(Loader, TypedGettersWithRemoval) {
   QueueLoader loader("getters");
   loader.setPackageDir(package.path);
   Recorder rec(loader);
+  writePackageFile("data/nothing.xml", " <!-- no element --> ");
   loader.add("/appapk/data/doc.xml", {"doc", "", false, {}});  // "xml" by its extension
+  loader.add("/appapk/data/nothing.xml", {"nothing", "", false, {}});
   loader.add(server.url("/file/t"), {"txt", "text", false, {}});
   loader.add(rt::net::LoadRequest{server.url("/echo"), "POST", std::string("\x01\x00\x02", 3), "application/octet-stream", {}},
              {"bin", "binary", false, {}});
@@ -160,6 +162,10 @@ TEST_F(Loader, TypedGettersWithRemoval) {
   auto doc = loader.getXml("doc");
   ASSERT_TRUE(doc);
   EXPECT_STREQ(doc->child("root").child_value("Success"), "1");
+  // A body with nothing in it loads as an empty document; its reader judges it.
+  auto nothing = loader.getXml("nothing", true);
+  ASSERT_TRUE(nothing);
+  EXPECT_FALSE(nothing->document_element());
   EXPECT_FALSE(loader.getXml("txt"));  // another kind
   EXPECT_EQ(loader.getText("txt").value_or(""), "file-t");
   EXPECT_EQ(*loader.getBytes("bin"), (rt::net::Bytes{1, 0, 2}));

@@ -244,7 +244,7 @@ TEST_F(HostileTest, SessionsExpireWhenIdleAndUseRenewsThem) {
 TEST_F(HostileTest, LoginGuessesAreSlowedPerAccountAndPerAddress) {
   const Login l = namedAndLogin("guessed-account");
   const auto tooMany = [](const Reply& r) { return !r.ok() && r.get("Msg").find("尝试次数过多") != std::string::npos; };
-  for (int k = 0; k < 5; ++k) EXPECT_EQ(login(l.account, "wrong" + std::to_string(k)).get("Msg").find("Code:10001") > 0, true);
+  for (int k = 0; k < svc::kFreeLoginTriesPerAccount; ++k) EXPECT_EQ(login(l.account, "wrong" + std::to_string(k)).get("Msg").find("Code:10001") > 0, true);
   // The free tries are used up: even the right password waits, 1 s, then 2 s, ...
   EXPECT_TRUE(tooMany(login(l.account, l.password)));
   seconds_ += 1;
@@ -257,7 +257,7 @@ TEST_F(HostileTest, LoginGuessesAreSlowedPerAccountAndPerAddress) {
 
   // Per address: guesses spread over many names (the tries above forgotten after an hour).
   seconds_ += 3600;
-  for (int k = 0; k < 20; ++k) EXPECT_FALSE(tooMany(login("nobody" + std::to_string(k), "x"))) << k;
+  for (int k = 0; k < svc::kFreeLoginTriesPerAddress; ++k) EXPECT_FALSE(tooMany(login("nobody" + std::to_string(k), "x"))) << k;
   EXPECT_TRUE(tooMany(login("nobody-else", "x")));
   EXPECT_TRUE(tooMany(login(l.account, l.password)));
   seconds_ += 3600;

@@ -104,10 +104,28 @@ TEST_F(DialogTest, ExitAndNoRunTheNoCallbackAndReportNoOnce) {
 }
 
 TEST_F(DialogTest, HiddenExitTakesNoClicks) {
-  auto d = open(Dialog::DialogType_HiddenExit, [this] { log_.push_back("yes-callback"); });
-  click(d->box());
-  click(button(*d, "btnYes"));  // hidden, but even a stray event does nothing to the box
+  auto d = open(Dialog::DialogType_HiddenExit, [this] { log_.push_back("yes-callback"); },
+                [this] { log_.push_back("no-callback"); });
+  const auto box = d->box();
+  click(box);
+  for (const char* name : {"btnYes", "btnNo", "btnContinue", "btnExit"}) click(button(*d, name));  // stray events
   EXPECT_TRUE(shown(*d).empty());
+  EXPECT_TRUE(log_.empty()) << ::testing::PrintToString(log_);
+  EXPECT_EQ(d->box(), box);
+  EXPECT_EQ(box->parent(), rootClip_.get()) << "only its owner closes it";
+}
+
+TEST_F(DialogTest, ShowingAgainWhileOpenReplacesTheBoxAndKeepsTheCallbacks) {
+  auto d = open(Dialog::DialogType_YesNo, [this] { log_.push_back("yes-callback"); });
+  const auto first = d->box();
+  d->Show(nullptr, Dialog::DialogType_YesNo, "又一次", 42, std::string("second"));
+  loop_.advance(200);
+  ASSERT_TRUE(d->box());
+  EXPECT_NE(d->box(), first);
+  EXPECT_EQ(first->parent(), nullptr) << "the old box went";
+  EXPECT_TRUE(log_.empty()) << "replacing the box reports nothing";
+  click(button(*d, "btnYes"));
+  EXPECT_EQ(log_, (std::vector<std::string>{"yes-callback", "Dialog_NO:second", "Dialog_YES:second"}));
 }
 
 TEST_F(DialogTest, TheArtLoadsOncePerRunAndTheFontSizeFollowsTheShow) {

@@ -32,7 +32,7 @@ TEST_F(ShellTest, StartUpMasksTheRootSetsTheGlobalStateLoadsTheMusicThenOpensThe
   ASSERT_TRUE(GlobalData::BgSound->GetSound(0));
   EXPECT_TRUE(GlobalData::BgSound->playing());
   ASSERT_TRUE(root_->currentLogin());
-  EXPECT_FALSE(root_->currentLogin()->isAutomatic());
+  EXPECT_FALSE(automaticLogin());
   EXPECT_TRUE(root_->appIni);
 }
 
@@ -81,12 +81,29 @@ TEST_F(ShellTest, MinutesAwayDecideTheLogout) {
     const auto stored = GlobalData::getShareObject().get("DeTime");
     ASSERT_TRUE(stored && stored->isNumber());
     EXPECT_DOUBLE_EQ(stored->asNumber(), static_cast<double>(loop_.wallMs()));
-    const auto loginBefore = root_->currentLogin();
+    std::shared_ptr<loginUI> loginBefore;
+    for (auto& screen : WindowsManager::screens())
+      if (auto l = std::dynamic_pointer_cast<loginUI>(screen)) loginBefore = l;
+    ASSERT_TRUE(loginBefore);
     const int closesBefore = globalCloses_;
     moveWallClock(c.away);
     activate();
     EXPECT_EQ(globalCloses_ - closesBefore, c.logsOut ? 1 : 0) << c.away;
     loop_.advance(100);
+    // A logout opens a fresh login form on top (start-up screens do not hear the global close, so
+    // a form already open stays beneath it); otherwise the screen stays as it was.
+    std::shared_ptr<loginUI> newest;
+    for (auto& screen : WindowsManager::screens())
+      if (auto l = std::dynamic_pointer_cast<loginUI>(screen); l && l->art() && l->art()->stage()) newest = l;
+    ASSERT_TRUE(newest) << c.away;
+    if (c.logsOut) {
+      EXPECT_NE(newest, loginBefore) << c.away;
+      EXPECT_FALSE(newest && newest->isAutomatic());
+      ASSERT_TRUE(newest && newest->parent());
+      EXPECT_EQ(newest->parent()->getChildIndex(newest.get()), newest->parent()->numChildren() - 1) << "on top";
+    } else {
+      EXPECT_EQ(newest, loginBefore) << c.away;
+    }
   }
 }
 
@@ -100,7 +117,7 @@ TEST_F(ShellTest, WithoutAStoredTimeOrBeforeTheFirstDeactivationAnActivationDoes
   loop_.advance(200);
   // The start-up's own login is the only one, and it is the automatic one.
   ASSERT_TRUE(root_->currentLogin());
-  EXPECT_TRUE(root_->currentLogin()->isAutomatic());
+  EXPECT_TRUE(automaticLogin());
 
   deactivate();
   GlobalData::getShareObject().remove("DeTime");
@@ -123,7 +140,7 @@ TEST_F(ShellTest, InvocationCredentialsAreReadFromTheQuery) {
       {"durudo://login?u=kid", "kid", "oldP"},
       {"durudo://login", "oldU", "oldP"},
       {"u=kid&p=secret", "kid", "secret"},  // no "?": the whole text is the query
-      {"durudo://login?u=a%26b&p=p%3D1%zz", "a&b", "p=1%zz"},
+      {"durudo://login?u=a%26b&p=p%3D1%zz", "a%26b", "p%3D1%zz"},  // as they stand: no decoding
       {"durudo://login?u=&p=x=y", "", "x=y"},
   };
   for (const auto& c : cases) {
@@ -154,12 +171,12 @@ TEST_F(ShellTest, EveryReturnWhileCredentialsAreHeldLogsInAgainWithOneLoginScree
     activate();
     EXPECT_EQ(globalCloses_ - closesBefore, 1) << "one close per return";
     ASSERT_TRUE(root_->currentLogin());
-    EXPECT_TRUE(root_->currentLogin()->isAutomatic());
+    EXPECT_TRUE(automaticLogin());
     loop_.advance(300);
     // The tracked screens went; only the new login screen is on the display.
     int logins = 0;
     for (auto& s : WindowsManager::screens()) logins += dynamic_cast<loginUI*>(s.get()) != nullptr;
-    EXPECT_LE(logins, 1);
+    EXPECT_EQ(logins, 1);
   }
   EXPECT_EQ(formLogin->parent(), nullptr);
 
@@ -169,7 +186,7 @@ TEST_F(ShellTest, EveryReturnWhileCredentialsAreHeldLogsInAgainWithOneLoginScree
   const int closesBefore = globalCloses_;
   activate();
   EXPECT_EQ(globalCloses_ - closesBefore, 1);
-  EXPECT_TRUE(root_->currentLogin()->isAutomatic());
+  EXPECT_TRUE(automaticLogin());
 
   // Another invocation reason ends the automatic logins.
   invoke(rt::Invocation::kStandard, {});

@@ -14,6 +14,7 @@
 #include "com/core/WindowsManager.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
+#include "com/module/boot/loginUI.hpp"
 #include "com/module/durudo/ExitUI.hpp"
 #include "durudo.hpp"
 #include "rt/art/class_space.hpp"
@@ -97,6 +98,11 @@ class ShellTest : public ::testing::Test {
     app_.dispatchEvent(e);
   }
   bool pressBack() { return stage_->keyDown(rt::keys::kBack); }
+  // The root's login screen is there and logs in with the invocation's credentials.
+  bool automaticLogin() const {
+    const auto login = root_ ? root_->currentLogin() : nullptr;
+    return login && login->isAutomatic();
+  }
 
   std::filesystem::path dir_;
   rt::Loop loop_{rt::Loop::ClockKind::Virtual, 24.0};

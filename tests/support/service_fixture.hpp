@@ -64,14 +64,15 @@ struct Seen {
 };
 
 // Forwards every POST to the service and records it. Per command it can delay the reply or
-// answer with a broken one instead of forwarding.
+// answer with a broken or a given one instead of forwarding.
 class RecordingProxy {
  public:
   explicit RecordingProxy(int servicePort) : upstream_("127.0.0.1", servicePort) {
     server_.server().Post(R"(/.*)", [this](const httplib::Request& rq, httplib::Response& rs) {
       const std::string command = commandOf(rq.body);
       int delay = 0;
-      bool broken = false;
+      bool broken = false, canned = false;
+      std::string cannedBody;
       {
         std::lock_guard<std::mutex> lock(m_);
         seen_.push_back({rq.path, command, rq.body});
@@ -83,6 +84,15 @@ class RecordingProxy {
           --it->second;
           broken = true;
         }
+        if (auto it = canned_.find(command); it != canned_.end() && !it->second.empty()) {
+          cannedBody = it->second.front();
+          it->second.erase(it->second.begin());
+          canned = true;
+        }
+      }
+      if (canned) {
+        rs.set_content(cannedBody, "text/xml; charset=utf-8");
+        return;
       }
       if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
       if (broken) {
@@ -116,6 +126,11 @@ class RecordingProxy {
     std::lock_guard<std::mutex> lock(m_);
     broken_[command] = count;
   }
+  // The next requests of `command` get these bodies (status 200) instead of the service's reply.
+  void replyNext(const std::string& command, std::vector<std::string> bodies) {
+    std::lock_guard<std::mutex> lock(m_);
+    canned_[command] = std::move(bodies);
+  }
   std::vector<Seen> seen(const std::string& command = "") const {
     std::lock_guard<std::mutex> lock(m_);
     std::vector<Seen> out;
@@ -147,6 +162,7 @@ class RecordingProxy {
   std::vector<Seen> seen_;
   std::map<std::string, std::vector<int>> delays_;
   std::map<std::string, int> broken_;
+  std::map<std::string, std::vector<std::string>> canned_;
   LoopbackServer server_;  // last: stops before the state above goes
 };
 

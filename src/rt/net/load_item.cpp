@@ -1,7 +1,5 @@
 #include "rt/net/load_item.hpp"
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace rt::net {
@@ -28,6 +26,16 @@ struct Registry {
 Registry& registry() {
   static Registry r;
   return r;
+}
+
+// No element and no text: only blanks, comments or processing instructions.
+bool holdsNothing(const Bytes& bytes) {
+  pugi::xml_document fragment;
+  if (!fragment.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_auto))
+    return false;
+  for (pugi::xml_node n : fragment.children())
+    if (n.type() == pugi::node_element || n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) return false;
+  return true;
 }
 
 }  // namespace
@@ -75,12 +83,15 @@ void TextItem::decode(Bytes bytes, const ItemInfo& info, Done done) {
 void XmlItem::decode(Bytes bytes, const ItemInfo& info, Done done) {
   auto doc = std::make_shared<pugi::xml_document>();
   auto parsed = doc->load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_auto);
-  if (!parsed) {
-    done(std::string("not XML: ") + parsed.description());
+  // A body with nothing in it (empty, blanks, a comment) is an empty document, not a broken one:
+  // the reader decides what nothing means.
+  if (parsed.status == pugi::status_no_document_element && holdsNothing(bytes)) {
+    doc_ = doc;
+    BinaryItem::decode(std::move(bytes), info, std::move(done));
     return;
   }
-  if (!doc->document_element()) {
-    done("not XML: no root element");
+  if (!parsed) {
+    done(std::string("not XML: ") + parsed.description());
     return;
   }
   doc_ = doc;

@@ -43,8 +43,9 @@ void Dialog::ShowUI() {
     if (auto art = loader().getContent<rt::art::LoadedArt>(util::getModule(module::Dialog)))
       CacheModule::Dialog_Cache = art->main;
   }
-  // An old box of an earlier show goes first: each show makes its own.
-  if (box_) Exit();
+  // An old box of an earlier show goes first: each show makes its own. The callbacks stay: they
+  // belong to the dialog, given to the constructor or Exec.
+  if (box_) removeBox();
   auto made = CacheModule::Dialog_Cache ? util::GetClass("Lib_Dialog", CacheModule::Dialog_Cache.get()) : nullptr;
   box_ = std::dynamic_pointer_cast<rt::MovieClip>(made);
   if (!box_) {
@@ -106,7 +107,7 @@ void Dialog::onButtonClick(rt::Event& event) {
   // The clicked instance is the child of the button row on the target's path.
   auto* node = dynamic_cast<rt::DisplayObject*>(event.target());
   while (node && node->parent() != btnRow_.get()) node = node->parent();
-  if (!node) return;
+  if (!node || !node->visible()) return;  // a hidden button is no answer
   const std::string name = node->name();
   auto keep = self();
   if (name == "btnYes" || name == "btnContinue") {
@@ -122,13 +123,18 @@ void Dialog::onButtonClick(rt::Event& event) {
   }
 }
 
+void Dialog::removeBox() {
+  if (btnRow_) EventRemove(btnRow_, rt::events::kClick, rt::Listener::of(this, &Dialog::onButtonClick));
+  if (box_ && box_->parent()) box_->parent()->removeChild(box_.get());
+  box_.reset();
+  btnRow_.reset();
+}
+
 void Dialog::close(bool report) {
   yes_ = nullptr;
   no_ = nullptr;
   GUI::Clear();
-  if (box_ && box_->parent()) box_->parent()->removeChild(box_.get());
-  box_.reset();
-  btnRow_.reset();
+  removeBox();
   if (report) dispatchEvent(UIEvent(UIEvent::Dialog_NO, request_.data));
 }
 

@@ -45,6 +45,7 @@ class Dialog : public GUI {
   void ShowUI();
   void onButtonClick(rt::Event& event);
   void close(bool report);
+  void removeBox();
   void layout(const std::vector<std::shared_ptr<rt::DisplayObject>>& shown);
   std::shared_ptr<rt::DisplayObject> button(const char* name) const;
 

@@ -43,6 +43,7 @@ void GlobalData::reset() {
   urlFace.clear();
   UserFace.reset();
   userBbName.clear();
+  inforObj.reset();
 
   i = 0;
   j = 0;

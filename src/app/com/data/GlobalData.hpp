@@ -3,6 +3,7 @@
 // the global event object, the background music, the hub's caches and the service addresses.
 // Static members only; never instantiated. reset() gives every field of GlobalData, Mark and
 // CacheModule its start value again.
+#include <any>
 #include <array>
 #include <memory>
 #include <string>
@@ -56,6 +57,8 @@ struct GlobalData {
   inline static std::string urlFace;
   inline static std::shared_ptr<const rt::PixelBuffer> UserFace;
   inline static std::string userBbName;
+  // The information record the hub hands the maths module; nothing in the run sets it.
+  inline static std::any inforObj;
 
   // Learning state.
   inline static unsigned i = 0;

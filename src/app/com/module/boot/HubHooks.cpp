@@ -1,8 +1,11 @@
 #include "com/module/boot/HubHooks.hpp"
 
+#include "com/data/GlobalData.hpp"
 #include "mod.hpp"
 
 std::shared_ptr<rt::DisplayObjectContainer> openMathsModule() {
   if (HubHooks::mathsModuleFactory) return HubHooks::mathsModuleFactory();
-  return rt::make<mod>();
+  auto root = rt::make<mod>();
+  root->setInfo(GlobalData::inforObj);
+  return root;
 }

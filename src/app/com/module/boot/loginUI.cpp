@@ -35,13 +35,6 @@ std::string clickedName(rt::Event& event, const rt::DisplayObject* art) {
   return "";
 }
 
-// The service's own refusal (a reply that names Success) is final; resending the same password
-// would only count further failed tries against the account. Only a login that got no usable
-// reply is tried again.
-bool serviceAnswered(const std::shared_ptr<pugi::xml_document>& reply) {
-  return reply && reply->child("root").child("Success");
-}
-
 }  // namespace
 
 loginUI::loginUI() { m_ModuleName = "登入Login"; }
@@ -198,13 +191,16 @@ void loginUI::Submit() {
 void loginUI::Logining() {
   // A resubmit abandons the login under way: its replies are dropped, never awaited.
   LibRemoveAll();
-  loginReply_.reset();
   static unsigned serial = 0;
   loginId_ = "login#" + std::to_string(++serial);
+  adsId_ = loginId_ + "/ads";
   rt::net::ItemOptions options;
   options.id = loginId_;
   options.type = "xml";
   LibAdd(XmlCommand::getUserLogin(UserName, PassWord), options);
+  // Built now, so it carries the account fields GlobalData holds before this login's reply.
+  options.id = adsId_;
+  LibAdd(XmlCommand::GetAd(5), options);
   loginPending_ = true;
   LibStart([this] { LoginOK(); }, true, kLoginTitle);
 }
@@ -215,7 +211,7 @@ void loginUI::LoginOK() {
   const DataResult result = CheckXml(reply);
   if (!result.success) {
     ++m_ErrNum;
-    if (!serviceAnswered(reply) && m_ErrNum < kMaxTries) {
+    if (m_ErrNum < kMaxTries) {
       Logining();
       return;
     }
@@ -225,29 +221,16 @@ void loginUI::LoginOK() {
 
   signedIn_ = true;
   EventRemove(m_swf, rt::events::kKeyDown, rt::Listener::of(this, &loginUI::onArtKey));
+  GlobalData::UserFace = std::make_shared<rt::PixelBuffer>();
+  GlobalData::Url_Face.clear();
+  GlobalData::ADarr = AccountFields::readAds(loader().getXml(adsId_, true).get());
   m_ErrNum = 0;
   if (!m_AppAutoLogin) {
     LoginStore::write(UserName, PassWord, m_LineType);
     const std::string uid = reply->child("root").child("UserInfo").child("Uid").text().get();
     AccountHistory::Update({uid, UserName, PassWord, AccountHistory::now()});
   }
-
-  GlobalData::UserFace = std::make_shared<rt::PixelBuffer>();
-  GlobalData::ADarr.clear();
   AccountFields::apply(*reply, UserName, PassWord);
-
-  // The ads request goes out only now, so it carries this login's account id and session tag.
-  adsId_ = loginId_ + "/ads";
-  rt::net::ItemOptions options;
-  options.id = adsId_;
-  options.type = "xml";
-  LibAdd(XmlCommand::GetAd(5), options);
-  LibStart([this] { AdsArrived(); }, true, kLoginTitle);
-}
-
-void loginUI::AdsArrived() {
-  auto ads = loader().getXml(adsId_, true);
-  GlobalData::ADarr = AccountFields::readAds(ads.get());
   finishLogin();
 }
 

@@ -27,7 +27,7 @@ class loginUI : public GUI {
   // Forgets the credentials, takes the art and the screen off, reports "0x0002" on itself.
   void Clear() override;
 
-  // Tries before a login that got no usable reply gives up.
+  // A refused login is sent this many times in all before the hint shows.
   static constexpr int kMaxTries = 3;
   // Shortest name and password the form sends.
   static constexpr int kMinLength = 4;
@@ -46,7 +46,6 @@ class loginUI : public GUI {
   void Submit();
   void Logining();
   void LoginOK();
-  void AdsArrived();
   void finishLogin();
 
   void onArtClick(rt::Event& event);
@@ -69,7 +68,6 @@ class loginUI : public GUI {
   // The three pages, kept while they are off the art.
   std::map<std::string, std::shared_ptr<rt::MovieClip>> pages_;
   std::string loginId_, adsId_;  // items of the login under way
-  std::shared_ptr<pugi::xml_document> loginReply_;
   bool loginPending_ = false;
   bool signedIn_ = false;  // the login succeeded; the form takes no more input
   bool closed_ = false;
