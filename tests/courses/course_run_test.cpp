@@ -8,6 +8,7 @@
 #include "com/module/durudo/taskModule/SimpleOverUI.hpp"
 #include "courses/choice_answers.hpp"
 #include "courses/counting_answers.hpp"
+#include "courses/picpt_answers.hpp"
 #include "engine/engine_fixture.hpp"
 
 namespace {
@@ -52,7 +53,8 @@ class CourseRunTest : public enginetest::EngineTest {
   void practise(unsigned code, unsigned wrongRound = 0) {
     auto p = waitStage<AbstractPractice>(code);
     ASSERT_TRUE(p);
-    const auto choice = choicetest::oracleOf(p);
+    auto choice = picpttest::oracleOf(p);
+    if (!choice) choice = choicetest::oracleOf(p);
     for (unsigned round = 1; round <= p->totalRounds(); ++round) {
       std::vector<std::string> taps;
       choicetest::Target answer;
@@ -156,6 +158,29 @@ TEST_F(CourseRunTest, CoursesOfScenePracticesRunFromFirstStageToLast) {
     auto map = rt::make<Map1UI>(nullptr);
     ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
     runTheDaysCourse(map->uiClip(), course, course == 43 ? 4 : 0);
+    const auto state = store().learning(uid_);
+    EXPECT_EQ(state.course, course);
+    EXPECT_EQ(state.stage, 8u);
+    map->exit();
+  }
+}
+
+// The courses of the picture-choice and two-prompt practices, each from the map to its closing
+// animation; in course 21 the first practice is failed once and played again.
+TEST_F(CourseRunTest, CoursesOfPictureAndTwoPromptPracticesRunFromFirstStageToLast) {
+  for (unsigned course : {
+           20u,
+           21u,
+           23u,
+           28u,
+       }) {
+    SCOPED_TRACE(course);
+    store().setLearning(uid_, {course, 1, std::nullopt});
+    GlobalData::i = course;
+    GlobalData::j = 1;
+    auto map = rt::make<Map1UI>(nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
+    runTheDaysCourse(map->uiClip(), course, course == 21 ? 3 : 0);
     const auto state = store().learning(uid_);
     EXPECT_EQ(state.course, course);
     EXPECT_EQ(state.stage, 8u);

@@ -1,6 +1,7 @@
 #pragma once
 // Course 14: 第几：从左数1到5.
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/NumberPromptPractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course14 {
@@ -9,7 +10,16 @@ class AnimationAUI : public courses::AnimationA<14> {};
 class AnimationBUI : public courses::AnimationB<14> {};
 class TeachingUI : public courses::Teaching<14> {};
 using PracticeAUI = courses::NotBuilt;
-using PracticeBUI = courses::NotBuilt;
+// The animals boarded one a stop and sit from the left: the one of stop n, in scene frame n.
+class PracticeBUI : public courses::NumberPromptPractice {
+ public:
+  PracticeBUI();
+
+ protected:
+  void AbstractPracticeInit() override;
+  void AbstractPracticeStart() override;
+  void AbstractClickEvent(rt::Event& e) override;
+};
 using PracticeCUI = courses::NotBuilt;
 
 class Creator
