@@ -84,6 +84,64 @@ Maker maker() {
   return [](PicturePracticesTest& t) -> std::shared_ptr<AbstractPractice> { return t.template open<T>(); };
 }
 
+// What each practice queues, in order: its art, its prompt sounds, its number words, then the
+// base's feedback sounds. Opened on the local module root they all build (the local copies are
+// there); 20 B alone takes its art from the remote root whatever the current one is.
+TEST_F(PicturePracticesTest, EachLoadsItsArtPromptsAndNumberWordsInOrder) {
+  Mark::PNAME_MODULE = GlobalData::localModule;
+  struct Case {
+    const char* name;
+    Maker make;
+    std::string art;
+    std::vector<std::pair<std::string, std::string>> sounds;  // id, file below the library's mp3 folder
+  };
+  const auto words = [](std::vector<int> ns, std::vector<std::pair<std::string, std::string>> head) {
+    for (int n : ns) head.emplace_back(std::to_string(n) + "Sound", std::to_string(n) + ".mp3");
+    return head;
+  };
+  const auto pair = [](unsigned course, int stage) {
+    const std::string dir = "courses/course" + std::to_string(course) + "/tip" + std::to_string(stage);
+    return std::vector<std::pair<std::string, std::string>>{{"$tip1Sound", dir + "_1.mp3"}, {"$tip2Sound", dir + "_2.mp3"}};
+  };
+  const auto one = [](unsigned course, int stage) {
+    return std::vector<std::pair<std::string, std::string>>{
+        {"$tipSound", "courses/course" + std::to_string(course) + "/tip" + std::to_string(stage) + ".mp3"}};
+  };
+  const std::string local = GlobalData::localModule + "/courses/";
+  const std::vector<Case> cases = {
+      {"14 B", maker<course14::PracticeBUI>(), local + "course14/practiceB.art", words({1, 2, 3, 4, 5}, pair(14, 2))},
+      {"15 A", maker<course15::PracticeAUI>(), local + "course15/practiceA.art", words({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, pair(15, 1))},
+      {"15 C", maker<course15::PracticeCUI>(), local + "course15/practiceC.art", words({6, 7, 8, 9, 10}, pair(15, 3))},
+      {"16 A", maker<course16::PracticeAUI>(), local + "course16/practiceA.art", words({2, 4, 6, 8, 9}, pair(16, 1))},
+      {"20 B", maker<course20::PracticeBUI>(), GlobalData::tempModule + "/courses/course20/practiceB.art", one(20, 2)},
+      {"22 B", maker<course22::PracticeBUI>(), local + "course22/practiceB.art", one(22, 2)},
+      {"23 A", maker<course23::PracticeAUI>(), local + "course23/practiceA.art", one(23, 1)},
+      {"21 A", maker<course21::PracticeAUI>(), local + "course21/practiceA.art", pair(21, 1)},
+      {"21 B", maker<course21::PracticeBUI>(), local + "course21/practiceB.art", pair(21, 2)},
+      {"21 C", maker<course21::PracticeCUI>(), local + "course21/practiceC.art", pair(21, 3)},
+      {"28 A", maker<course28::PracticeAUI>(), local + "course28/practiceA.art", pair(28, 1)},
+      {"28 B", maker<course28::PracticeBUI>(), local + "course28/practiceB.art", pair(28, 2)},
+      {"28 C", maker<course28::PracticeCUI>(), local + "course28/practiceC.art", pair(28, 3)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto p = c.make(*this);
+    ASSERT_TRUE(p->isBuilt());
+    auto& queue = p->resourceLoader()->queue();
+    const auto keys = queue.keys();
+    ASSERT_EQ(keys.size(), 1 + c.sounds.size() + 8);
+    EXPECT_EQ(keys[0], Mark::UI_ID);
+    EXPECT_TRUE(queue.isQueued(c.art)) << c.art;
+    for (std::size_t k = 0; k < c.sounds.size(); ++k) {
+      EXPECT_EQ(keys[1 + k], c.sounds[k].first);
+      EXPECT_TRUE(queue.isQueued(Mark::PNAME_LIB + "/mp3/" + c.sounds[k].second)) << c.sounds[k].second;
+    }
+    EXPECT_EQ(keys[1 + c.sounds.size()], "$rightSound0");
+    EXPECT_FALSE(tip(p).empty());
+    p->exit();
+  }
+}
+
 // Every practice: all rounds right give 100; played again with round 3 wrong, less and no pass.
 TEST_F(PicturePracticesTest, AllRoundsRightPassAndOneWrongRoundFails) {
   const std::vector<std::tuple<const char*, Maker, unsigned, unsigned>> cases = {
