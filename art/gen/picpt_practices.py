@@ -131,7 +131,8 @@ def distance_scene(p, s, f):
     things = s["things"]
     body = place(p["figure"], fx, y, scale=1.9)
     if p["figure"] == "Kid":
-        body += text(round(fx - 80), round(y + 110), 160, 40, 28, INK, "小明")
+        body += (f'<rect x="{round(fx - 60)}" y="{round(y + 176)}" w="120" h="44" radius="16" fill="#FFFFFF" '
+                 f'line="#90A4AE" thickness="3"/>' + text(round(fx - 60), round(y + 180), 120, 36, 28, INK, "小明"))
     body += at(near_x, y + 30, place(things[0], scale=1.6) + place("Thing_Hit", 0, 0, "btn1"))
     body += at(far_x, y + 30, place(things[1], scale=1.6) + place("Thing_Hit", 0, 0, "btn2"))
     return body
@@ -252,21 +253,22 @@ def beds(p):
 # ---- 14 B: the train from the left ---------------------------------------------------------------
 
 def train_scene(p, s, f):
-    body = ('<rect x="-620" y="140" w="1240" h="14" fill="#6D4C41"/>'
-            + "".join(f'<rect x="{x}" y="154" w="24" h="16" fill="#8D6E63"/>' for x in range(-600, 620, 80)))
+    body = ('<rect x="-630" y="140" w="1260" h="14" fill="#6D4C41"/>'
+            + "".join(f'<rect x="{x}" y="154" w="24" h="16" fill="#8D6E63"/>' for x in range(-620, 630, 80)))
     for k, animal in enumerate(s["animals"]):
-        x = -500 + k * 210
+        x = -540 + k * 205
         body += (f'<rect x="{x - 95}" y="-20" w="190" h="150" radius="18" fill="{s["colour"]}" line="#37474F" thickness="4"/>'
                  f'<rect x="{x - 70}" y="-110" w="140" h="100" radius="14" fill="#FFFFFF" line="#37474F" thickness="3"/>'
                  f'<circle x="{x - 55}" y="140" r="22" fill="#424242"/><circle x="{x + 55}" y="140" r="22" fill="#424242"/>'
                  + place(animal, x, -50, scale=1.15) + place("Seat_Hit", x, -10, f"btn{k + 1}"))
-        if k < 4:
-            body += f'<rect x="{x + 95}" y="60" w="20" h="12" fill="#37474F"/>'
-    # The engine at the right end, the stop's sign at the left.
-    body += ('<path d="M 555 130 L 555 -60 L 640 -60 L 640 130 Z" fill="#E53935" line="#37474F" thickness="4"/>'
-             '<rect x="575" y="-120" w="30" h="60" fill="#455A64"/>')
-    body += ('<rect x="-630" y="-220" w="10" h="0" fill="#455A64"/>'
-             f'<rect x="-150" y="-220" w="300" h="70" radius="14" fill="#FFFFFF" line="#1565C0" thickness="4"/>'
+        body += f'<rect x="{x + 95}" y="60" w="15" h="12" fill="#37474F"/>'
+    # The engine at the right end pulls the train; the stop's sign above it.
+    body += ('<rect x="400" y="10" w="190" h="120" radius="14" fill="#E53935" line="#37474F" thickness="4"/>'
+             '<rect x="490" y="-90" w="100" h="110" radius="10" fill="#E53935" line="#37474F" thickness="4"/>'
+             '<rect x="510" y="-70" w="60" h="46" radius="6" fill="#E3F2FD" line="#37474F" thickness="3"/>'
+             '<rect x="420" y="-50" w="34" h="60" fill="#455A64" line="#37474F" thickness="3"/>'
+             '<circle x="450" y="140" r="24" fill="#424242"/><circle x="545" y="140" r="24" fill="#424242"/>')
+    body += ('<rect x="-150" y="-220" w="300" h="70" radius="14" fill="#FFFFFF" line="#1565C0" thickness="4"/>'
              + text(-150, -210, 300, 50, 36, "#1565C0", f"第{f}站"))
     return body + place("Answer_Effect", 0, -180, "effect")
 
