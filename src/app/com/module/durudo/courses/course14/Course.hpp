@@ -10,7 +10,7 @@ class AnimationAUI : public courses::AnimationA<14> {};
 class AnimationBUI : public courses::AnimationB<14> {};
 class TeachingUI : public courses::Teaching<14> {};
 using PracticeAUI = courses::NotBuilt;
-// The animals boarded one a stop and sit from the left: the one of stop n, in scene frame n.
+// The animals got on one per stop and sit from the left: the one of stop n, in scene frame n.
 class PracticeBUI : public courses::NumberPromptPractice {
  public:
   PracticeBUI();
