@@ -17,6 +17,7 @@
 #include "com/module/durudo/courses/course8/Course.hpp"
 #include "com/module/durudo/courses/course9/Course.hpp"
 #include "com/module/durudo/courses/practiceTemplate/AbstractPT1.hpp"
+#include "courses/btnpt_answers.hpp"
 #include "courses/counting_answers.hpp"
 #include "rt/display/text_field.hpp"
 
@@ -88,6 +89,7 @@ inline Oracle oracleOf(const std::shared_ptr<AbstractPractice>& p) {
   if (is<course11::PracticeCUI>(p)) return pair("桥上", "shang_btn", "xia_btn");
   if (is<course12::PracticeCUI>(p)) return moles();
   if (is<courses::ChoicePractice>(p) || is<AbstractPT1>(p)) return scene();
+  if (auto buttons = btnpttest::oracleOf(p)) return [buttons](const std::shared_ptr<rt::MovieClip>& ui, bool right) { return ifReachable(buttons(ui, right), ui); };
   return nullptr;
 }
 

@@ -165,10 +165,12 @@ TEST_F(CourseRunTest, CoursesOfScenePracticesRunFromFirstStageToLast) {
   }
 }
 
-// The courses of the picture-choice and two-prompt practices, each from the map to its closing
-// animation; in course 21 the first practice is failed once and played again.
+// The courses of the picture-choice and two-prompt practices and of the other button-choice ones,
+// each from the map to its closing animation; in course 21 the first practice and in course 3 the
+// second is failed once and played again.
 TEST_F(CourseRunTest, CoursesOfPictureAndTwoPromptPracticesRunFromFirstStageToLast) {
   for (unsigned course : {
+           3u,
            20u,
            21u,
            23u,
@@ -180,7 +182,7 @@ TEST_F(CourseRunTest, CoursesOfPictureAndTwoPromptPracticesRunFromFirstStageToLa
     GlobalData::j = 1;
     auto map = rt::make<Map1UI>(nullptr);
     ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
-    runTheDaysCourse(map->uiClip(), course, course == 21 ? 3 : 0);
+    runTheDaysCourse(map->uiClip(), course, course == 21 ? 3 : course == 3 ? 4 : 0);
     const auto state = store().learning(uid_);
     EXPECT_EQ(state.course, course);
     EXPECT_EQ(state.stage, 8u);
