@@ -7,7 +7,11 @@
 #include <set>
 
 #include "com/event/UIEvent.hpp"
+#include "com/module/durudo/courses/course10/Course.hpp"
+#include "com/module/durudo/courses/course12/Course.hpp"
+#include "com/module/durudo/courses/course13/Course.hpp"
 #include "com/module/durudo/courses/course3/Course.hpp"
+#include "com/module/durudo/courses/course9/Course.hpp"
 #include "courses/btnpt_answers.hpp"
 #include "courses/choice_answers.hpp"
 #include "mod/mod_fixture.hpp"
@@ -67,6 +71,15 @@ const std::vector<Case>& cases() {
       of<course3::PracticeAUI>(3, 'A'),
       of<course3::PracticeBUI>(3, 'B'),
       of<course3::PracticeCUI>(3, 'C'),
+      of<course9::PracticeAUI>(9, 'A'),
+      of<course9::PracticeCUI>(9, 'C'),
+      of<course10::PracticeAUI>(10, 'A'),
+      of<course10::PracticeBUI>(10, 'B'),
+      of<course10::PracticeCUI>(10, 'C'),
+      of<course12::PracticeAUI>(12, 'A'),
+      of<course12::PracticeBUI>(12, 'B'),
+      of<course13::PracticeBUI>(13, 'B'),
+      of<course13::PracticeCUI>(13, 'C'),
   };
   return all;
 }

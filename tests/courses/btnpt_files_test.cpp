@@ -61,6 +61,15 @@ const std::vector<std::tuple<unsigned, char, Layout>>& practices() {
       {3, 'A', kTwoEffects},
       {3, 'B', kTwoEffects},
       {3, 'C', kTwoEffects},
+      {9, 'A', kTwoPictures},
+      {9, 'C', kTwoPictures},
+      {10, 'A', kTwoPictures},
+      {10, 'B', kTwoPictures},
+      {10, 'C', kTwoPictures},
+      {12, 'A', kSceneEffect},
+      {12, 'B', kSceneEffect},
+      {13, 'B', kTopEffect},
+      {13, 'C', kTopEffect},
   };
   return all;
 }

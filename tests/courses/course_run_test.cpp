@@ -171,6 +171,10 @@ TEST_F(CourseRunTest, CoursesOfScenePracticesRunFromFirstStageToLast) {
 TEST_F(CourseRunTest, CoursesOfPictureAndTwoPromptPracticesRunFromFirstStageToLast) {
   for (unsigned course : {
            3u,
+           9u,
+           10u,
+           12u,
+           13u,
            20u,
            21u,
            23u,

@@ -1,6 +1,7 @@
 #pragma once
 // Course 10: 早上和晚上.
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/ButtonChoicePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course10 {
@@ -8,9 +9,9 @@ namespace course10 {
 class AnimationAUI : public courses::AnimationA<10> {};
 class AnimationBUI : public courses::AnimationB<10> {};
 class TeachingUI : public courses::Teaching<10> {};
-using PracticeAUI = courses::NotBuilt;
-using PracticeBUI = courses::NotBuilt;
-using PracticeCUI = courses::NotBuilt;
+class PracticeAUI : public courses::ButtonChoicePractice<AbstractPT3, 10, 'A'> {};
+class PracticeBUI : public courses::ButtonChoicePractice<AbstractPT3, 10, 'B'> {};
+class PracticeCUI : public courses::ButtonChoicePractice<AbstractPT3, 10, 'C'> {};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/ButtonChoicePractice.hpp"
 #include "com/module/durudo/courses/common/ChoicePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
@@ -14,8 +15,8 @@ class AnimationAUI : public courses::AnimationA<12> {};
 class AnimationBUI : public courses::AnimationB<12> {};
 class TeachingUI : public courses::Teaching<12> {};
 
-using PracticeAUI = courses::NotBuilt;
-using PracticeBUI = courses::NotBuilt;
+class PracticeAUI : public courses::ButtonChoicePractice<AbstractPT4, 12, 'A'> {};
+class PracticeBUI : public courses::ButtonChoicePractice<AbstractPT4, 12, 'B'> {};
 
 // Six holes, three in front of the mascot and three behind it; one mole comes up in each row.
 // Tap the mole in front or the one behind, as asked: which hole of the row does not matter.

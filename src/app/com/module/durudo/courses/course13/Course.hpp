@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/ButtonChoicePractice.hpp"
 #include "com/module/durudo/courses/common/ChoicePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
@@ -25,8 +26,8 @@ class PracticeAUI : public courses::ChoicePractice {
   void AbstractClickEvent(rt::Event& e) override;
 };
 
-using PracticeBUI = courses::NotBuilt;
-using PracticeCUI = courses::NotBuilt;
+class PracticeBUI : public courses::ButtonChoicePractice<AbstractPT5, 13, 'B'> {};
+class PracticeCUI : public courses::ButtonChoicePractice<AbstractPT5, 13, 'C'> {};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/ButtonChoicePractice.hpp"
 #include "com/module/durudo/courses/common/ChoicePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
@@ -14,7 +15,7 @@ class AnimationAUI : public courses::AnimationA<9> {};
 class AnimationBUI : public courses::AnimationB<9> {};
 class TeachingUI : public courses::Teaching<9> {};
 
-using PracticeAUI = courses::NotBuilt;
+class PracticeAUI : public courses::ButtonChoicePractice<AbstractPT3, 9, 'A'> {};
 
 // The light goes round the earth; then tap its day part or its night part, as asked. Nothing takes
 // a tap, the exit button neither, while the light moves.
@@ -28,7 +29,7 @@ class PracticeBUI : public courses::ChoicePractice {
   void AbstractClickEvent(rt::Event& e) override;
 };
 
-using PracticeCUI = courses::NotBuilt;
+class PracticeCUI : public courses::ButtonChoicePractice<AbstractPT3, 9, 'C'> {};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};
