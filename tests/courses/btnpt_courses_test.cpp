@@ -10,7 +10,10 @@
 #include "com/module/durudo/courses/course10/Course.hpp"
 #include "com/module/durudo/courses/course12/Course.hpp"
 #include "com/module/durudo/courses/course13/Course.hpp"
+#include "com/module/durudo/courses/course18/Course.hpp"
+#include "com/module/durudo/courses/course25/Course.hpp"
 #include "com/module/durudo/courses/course3/Course.hpp"
+#include "com/module/durudo/courses/course44/Course.hpp"
 #include "com/module/durudo/courses/course9/Course.hpp"
 #include "courses/btnpt_answers.hpp"
 #include "courses/choice_answers.hpp"
@@ -80,6 +83,12 @@ const std::vector<Case>& cases() {
       of<course12::PracticeBUI>(12, 'B'),
       of<course13::PracticeBUI>(13, 'B'),
       of<course13::PracticeCUI>(13, 'C'),
+      of<course18::PracticeAUI>(18, 'A'),
+      of<course18::PracticeCUI>(18, 'C'),
+      of<course25::PracticeBUI>(25, 'B'),
+      of<course25::PracticeCUI>(25, 'C'),
+      of<course44::PracticeBUI>(44, 'B'),
+      of<course44::PracticeCUI>(44, 'C'),
   };
   return all;
 }
@@ -174,6 +183,30 @@ TEST_F(ButtonCoursesTest, RightRoundsPassAWrongRoundFailsAndEachPlayAsksEveryPro
     }
     EXPECT_EQ(results_, (std::vector<unsigned>{100, 75}));
     p->exit();
+  }
+}
+
+// On the grid every button counts: a cell that is never asked is wrong. Its exit button leaves
+// and is never judged.
+TEST_F(ButtonCoursesTest, OnTheGridAnyOtherCellIsWrongAndTheExitButtonLeaves) {
+  for (const auto& c : {of<course44::PracticeBUI>(44, 'B'), of<course44::PracticeCUI>(44, 'C')}) {
+    SCOPED_TRACE(name(c));
+    results_.clear();
+    exits_ = 0;
+    auto p = c.make(*this);
+    const auto notAsked = named(p->uiClip(), "cell11");  // row 1, column 1: asked by neither practice
+    ASSERT_TRUE(notAsked);
+    for (unsigned round = 1; round <= 4; ++round) {
+      round == 3 ? tap(notAsked) : tap(named(p->uiClip(), answerOf(Family::Grid, askedIndex(p), true)));
+      ASSERT_TRUE(p->outcomePlaying()) << "round " << round;
+      loop_.advanceFrames(45);
+    }
+    EXPECT_EQ(results_, (std::vector<unsigned>{75}));
+    p->again();
+    tap(named(p->uiClip(), "exit_btn"));
+    EXPECT_FALSE(p->outcomePlaying());
+    EXPECT_EQ(exits_, 1);
+    EXPECT_EQ(results_.size(), 1u);
   }
 }
 

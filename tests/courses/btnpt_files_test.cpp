@@ -70,6 +70,12 @@ const std::vector<std::tuple<unsigned, char, Layout>>& practices() {
       {12, 'B', kSceneEffect},
       {13, 'B', kTopEffect},
       {13, 'C', kTopEffect},
+      {18, 'A', kTopEffect},
+      {18, 'C', kTopEffect},
+      {25, 'B', kThree},
+      {25, 'C', kThree},
+      {44, 'B', kGrid},
+      {44, 'C', kGrid},
   };
   return all;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Course 18: 粗和细、轻和重.
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/ButtonChoicePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course18 {
@@ -8,9 +9,9 @@ namespace course18 {
 class AnimationAUI : public courses::AnimationA<18> {};
 class AnimationBUI : public courses::AnimationB<18> {};
 class TeachingUI : public courses::Teaching<18> {};
-using PracticeAUI = courses::NotBuilt;
+class PracticeAUI : public courses::ButtonChoicePractice<AbstractPT5, 18, 'A'> {};
 using PracticeBUI = courses::NotBuilt;
-using PracticeCUI = courses::NotBuilt;
+class PracticeCUI : public courses::ButtonChoicePractice<AbstractPT5, 18, 'C'> {};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};
