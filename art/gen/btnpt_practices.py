@@ -355,11 +355,11 @@ def grid(p):
     """A 4 x 4 grid, rows numbered down the left and columns across the top."""
     symbols = [effect_symbol("Grid_Effect")]
     size, gap = 116, 22
-    left, top = 470, 196
+    left, top = 450, 190
     asked = {(r, c): k for k, (r, c) in enumerate(p["asked"])}
-    content = ['<rect x="330" y="128" w="890" h="660" radius="28" fill="#FFFFFF" fillAlpha="0.8" line="#90A4AE" thickness="4"/>']
+    content = ['<rect x="290" y="124" w="710" h="640" radius="28" fill="#FFFFFF" fillAlpha="0.8" line="#90A4AE" thickness="4"/>']
     for c in range(4):
-        content.append(label(left + c * (size + gap) + size / 2, 162, 130, 44, 30, f"第{c + 1}列", "#1565C0"))
+        content.append(label(left + c * (size + gap) + size / 2, 158, 130, 44, 30, f"第{c + 1}列", "#1565C0"))
     for r in range(4):
         content.append(label(left - 74, top + r * (size + gap) + size / 2, 120, 44, 30, f"第{r + 1}行", "#C62828"))
         for c in range(4):
