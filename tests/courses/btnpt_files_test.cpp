@@ -8,7 +8,8 @@
 #include <map>
 #include <sstream>
 
-#include "com/module/durudo/courses/common/ButtonChoicePractice.hpp"
+#include "com/module/durudo/courses/common/IndexPromptPractice.hpp"
+#include "com/module/durudo/courses/common/ParityPromptPractice.hpp"
 #include "rt/art/bundle.hpp"
 #include "rt/art/bytes.hpp"
 #include "rt/display/movie_clip.hpp"
@@ -146,7 +147,8 @@ TEST(ButtonPracticeFiles, EveryPromptIsRecordedAsItIsShown) {
     if (tab != std::string::npos) spoken[line.substr(0, tab)] = line.substr(tab + 1);
   }
   for (const auto& [course, slot, layout] : practices()) {
-    const auto& texts = courses::buttonPrompts(course, slot);
+    const bool byIndex = course == 25 || course == 44;
+    const auto& texts = byIndex ? courses::indexPrompts(course, slot) : courses::parityPrompts(course, slot);
     ASSERT_FALSE(texts.empty()) << course << slot;
     // Course 25's fourth text is spoken with the first one's file.
     const std::size_t files = course == 25 ? 3 : texts.size();

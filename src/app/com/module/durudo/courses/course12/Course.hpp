@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "com/module/durudo/courses/CourseStages.hpp"
-#include "com/module/durudo/courses/common/ButtonChoicePractice.hpp"
 #include "com/module/durudo/courses/common/ChoicePractice.hpp"
+#include "com/module/durudo/courses/common/ParityPromptPractice.hpp"
+#include "com/module/durudo/courses/practiceTemplate/AbstractPT4.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course12 {
@@ -15,8 +16,8 @@ class AnimationAUI : public courses::AnimationA<12> {};
 class AnimationBUI : public courses::AnimationB<12> {};
 class TeachingUI : public courses::Teaching<12> {};
 
-class PracticeAUI : public courses::ButtonChoicePractice<AbstractPT4, 12, 'A'> {};
-class PracticeBUI : public courses::ButtonChoicePractice<AbstractPT4, 12, 'B'> {};
+class PracticeAUI : public courses::ParityPromptPractice<AbstractPT4, 12, 'A'> {};
+class PracticeBUI : public courses::ParityPromptPractice<AbstractPT4, 12, 'B'> {};
 
 // Six holes, three in front of the mascot and three behind it; one mole comes up in each row.
 // Tap the mole in front or the one behind, as asked: which hole of the row does not matter.

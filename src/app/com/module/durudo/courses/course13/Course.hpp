@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "com/module/durudo/courses/CourseStages.hpp"
-#include "com/module/durudo/courses/common/ButtonChoicePractice.hpp"
 #include "com/module/durudo/courses/common/ChoicePractice.hpp"
+#include "com/module/durudo/courses/common/ParityPromptPractice.hpp"
+#include "com/module/durudo/courses/practiceTemplate/AbstractPT5.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course13 {
@@ -26,8 +27,8 @@ class PracticeAUI : public courses::ChoicePractice {
   void AbstractClickEvent(rt::Event& e) override;
 };
 
-class PracticeBUI : public courses::ButtonChoicePractice<AbstractPT5, 13, 'B'> {};
-class PracticeCUI : public courses::ButtonChoicePractice<AbstractPT5, 13, 'C'> {};
+class PracticeBUI : public courses::ParityPromptPractice<AbstractPT5, 13, 'B'> {};
+class PracticeCUI : public courses::ParityPromptPractice<AbstractPT5, 13, 'C'> {};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};

@@ -1,7 +1,8 @@
 #pragma once
 // Course 18: 粗和细、轻和重.
 #include "com/module/durudo/courses/CourseStages.hpp"
-#include "com/module/durudo/courses/common/ButtonChoicePractice.hpp"
+#include "com/module/durudo/courses/common/ParityPromptPractice.hpp"
+#include "com/module/durudo/courses/practiceTemplate/AbstractPT5.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course18 {
@@ -9,9 +10,9 @@ namespace course18 {
 class AnimationAUI : public courses::AnimationA<18> {};
 class AnimationBUI : public courses::AnimationB<18> {};
 class TeachingUI : public courses::Teaching<18> {};
-class PracticeAUI : public courses::ButtonChoicePractice<AbstractPT5, 18, 'A'> {};
+class PracticeAUI : public courses::ParityPromptPractice<AbstractPT5, 18, 'A'> {};
 using PracticeBUI = courses::NotBuilt;
-class PracticeCUI : public courses::ButtonChoicePractice<AbstractPT5, 18, 'C'> {};
+class PracticeCUI : public courses::ParityPromptPractice<AbstractPT5, 18, 'C'> {};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};

@@ -1,40 +1,24 @@
 #pragma once
-// The button-choice practices: prompts asked by the template (two prompts by parity, three
-// buttons by index, a grid by index), the rounds and the judging the template's. What differs
-// between the courses is their prompts (in the table of ButtonChoicePractice.cpp), their art and
-// their prompt sounds, found by course and slot.
+// The practices whose prompt index names the answer (three buttons by index, a grid by index): the
+// rounds and the judging the template's. What differs between them is their four prompt texts (in
+// the table of IndexPromptPractice.cpp), their art and their prompt sounds, found by course and
+// slot.
 #include <string>
 #include <vector>
 
 #include "com/module/durudo/courses/CourseStages.hpp"
 #include "com/module/durudo/courses/practiceTemplate/AbstractPT10.hpp"
 #include "com/module/durudo/courses/practiceTemplate/AbstractPT17.hpp"
-#include "com/module/durudo/courses/practiceTemplate/AbstractPT2.hpp"
-#include "com/module/durudo/courses/practiceTemplate/AbstractPT3.hpp"
-#include "com/module/durudo/courses/practiceTemplate/AbstractPT4.hpp"
-#include "com/module/durudo/courses/practiceTemplate/AbstractPT5.hpp"
 
 namespace courses {
 
 // The prompt texts of course `course`'s practice `slot` ('A' to 'C'); empty for one not in the
 // table.
-const std::vector<std::string>& buttonPrompts(unsigned course, char slot);
+const std::vector<std::string>& indexPrompts(unsigned course, char slot);
 
 // How a template names the loaded prompt sound `i` (from 1), and how many prompt files it loads.
 template <class Template>
 struct PromptSounds;
-struct TwoPromptSounds {
-  static constexpr int count = 2;
-  static std::string id(int i) { return "$tip" + std::to_string(i) + "Sound"; }
-};
-template <>
-struct PromptSounds<AbstractPT2> : TwoPromptSounds {};
-template <>
-struct PromptSounds<AbstractPT3> : TwoPromptSounds {};
-template <>
-struct PromptSounds<AbstractPT4> : TwoPromptSounds {};
-template <>
-struct PromptSounds<AbstractPT5> : TwoPromptSounds {};
 template <>
 struct PromptSounds<AbstractPT10> {
   static constexpr int count = 3;  // the fourth prompt is spoken with the first one's sound
@@ -47,9 +31,9 @@ struct PromptSounds<AbstractPT17> {
 };
 
 template <class Template, unsigned N, char Slot>
-class ButtonChoicePractice : public Template {
+class IndexPromptPractice : public Template {
  public:
-  std::vector<std::string> tipTexts() override { return buttonPrompts(N, Slot); }
+  std::vector<std::string> tipTexts() override { return indexPrompts(N, Slot); }
 
  protected:
   // The practice screen, the prompt sounds tip<k>_<i>.mp3 (k = 1 to 3 for A to C) in file
