@@ -8,6 +8,7 @@
 #include "com/module/durudo/taskModule/SimpleOverUI.hpp"
 #include "courses/choice_answers.hpp"
 #include "courses/counting_answers.hpp"
+#include "courses/dirpt_answers.hpp"
 #include "engine/engine_fixture.hpp"
 
 namespace {
@@ -52,7 +53,8 @@ class CourseRunTest : public enginetest::EngineTest {
   void practise(unsigned code, unsigned wrongRound = 0) {
     auto p = waitStage<AbstractPractice>(code);
     ASSERT_TRUE(p);
-    const auto choice = choicetest::oracleOf(p);
+    auto choice = dirpttest::oracleOf(p);
+    if (!choice) choice = choicetest::oracleOf(p);
     for (unsigned round = 1; round <= p->totalRounds(); ++round) {
       std::vector<std::string> taps;
       choicetest::Target answer;
@@ -156,6 +158,24 @@ TEST_F(CourseRunTest, CoursesOfScenePracticesRunFromFirstStageToLast) {
     auto map = rt::make<Map1UI>(nullptr);
     ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
     runTheDaysCourse(map->uiClip(), course, course == 43 ? 4 : 0);
+    const auto state = store().learning(uid_);
+    EXPECT_EQ(state.course, course);
+    EXPECT_EQ(state.stage, 8u);
+    map->exit();
+  }
+}
+
+// The courses of odd and even counts, directions, sets and routes, each from the map to its
+// closing animation; in course 45 the second practice is failed once and played again.
+TEST_F(CourseRunTest, CoursesOfCountsDirectionsSetsAndRoutesRunFromFirstStageToLast) {
+  for (unsigned course : {17u, 27u, 37u, 45u}) {
+    SCOPED_TRACE(course);
+    store().setLearning(uid_, {course, 1, std::nullopt});
+    GlobalData::i = course;
+    GlobalData::j = 1;
+    auto map = rt::make<Map1UI>(nullptr);
+    ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
+    runTheDaysCourse(map->uiClip(), course, course == 45 ? 4 : 0);
     const auto state = store().learning(uid_);
     EXPECT_EQ(state.course, course);
     EXPECT_EQ(state.stage, 8u);
