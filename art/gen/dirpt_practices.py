@@ -266,7 +266,10 @@ def grid(p):
             for c in range(cols):
                 name = "rightBtn" if (c, r) == (gc, gr) else "cell_btn"
                 body += alone(x0 + c * step, y0 + r * step, place("Cell", name=name))
-        body += place("Lib_Mascot", x0 + sc * step, y0 + sr * step, scale=0.55)
+        # The start cell in green under the mascot: it is no answer but still a cell.
+        body += (f'<rect x="{round(x0 + sc * step - size / 2)}" y="{round(y0 + sr * step - size / 2)}" w="{size}" '
+                 f'h="{size}" radius="10" fill="#C8E6C9" line="#2E7D32" thickness="4"/>')
+        body += place("Lib_Mascot", x0 + sc * step, y0 + sr * step, scale=0.4)
         gem = place("Gem", 0, 0, name="gem", scale=0.4, alpha=0.3)
         gem_big = place("Gem", 0, 0, name="gem", scale=1.3)
         symbols.append(symbol(f"Find{f}", [(1, "<stop/>"), (2, gem, ' tween="linear"'),
@@ -328,7 +331,7 @@ def rooms(p):
         for room in range(1, 9):
             lv, col = divmod(room - 1, 4)
             x, y = -360 + col * step, -90 + lv * 200
-            wall = f'<rect x="{-w // 2}" y="{-h // 2}" w="{w}" h="{h}" radius="12" fill="#D7CCC8" line="#5D4037" thickness="5"/>'
+            wall = f'<rect x="{-w // 2}" y="{-h // 2}" w="{w}" h="{h}" radius="12" fill="#EFEBE9" line="#5D4037" thickness="5"/>'
             who = place(scene["animals"][room - 1], 0, 10, scale=1.1)
             btn = place("Room_Hit", name="rightBtn" if room == asked else "wrongBtn")
             light = (f'<rect x="{-w // 2 + 8}" y="{-h // 2 + 8}" w="{w - 16}" h="{h - 16}" radius="8" '
@@ -341,13 +344,13 @@ def rooms(p):
             body += place(f"Room{f}_{room}", x, y, name=f"mc{room}")
         frames.append((f, body + "<stop/>"))
     symbols.append(symbol("Floors", frames))
-    ground = ('<rect x="0" y="230" w="1280" h="570" fill="#A1887F"/>'
-              '<rect x="0" y="200" w="1280" h="40" fill="#81C784"/>'
-              + place("House", 1130, 160, scale=1.2) + place("Tree", 330, 150, scale=1.2)
-              + '<rect x="250" y="410" w="1000" h="14" fill="#6D4C41"/><rect x="250" y="610" w="1000" h="14" fill="#6D4C41"/>'
-              + label(130, 335, 210, 44, 30, "地下一层", "#FFFFFF") + label(130, 535, 210, 44, 30, "地下二层", "#FFFFFF")
-              + label(130, 170, 210, 40, 28, "地面", "#1B5E20"))
-    return screen(p, symbols, [ground, place("Floors", 752, 425, "mc"), place("Room_Effect", 752, 425, "effect")],
+    ground = ('<rect x="0" y="250" w="1280" h="550" fill="#BCAAA4"/>'
+              '<rect x="0" y="220" w="1280" h="40" fill="#81C784"/>'
+              + place("House", 1130, 185, scale=1.1) + place("Tree", 330, 180, scale=1.0)
+              + '<rect x="250" y="450" w="1000" h="14" fill="#6D4C41"/><rect x="250" y="650" w="1000" h="14" fill="#6D4C41"/>'
+              + label(130, 375, 210, 44, 30, "地下一层", "#3E2723") + label(130, 575, 210, 44, 30, "地下二层", "#3E2723")
+              + label(130, 190, 210, 40, 28, "地面", "#1B5E20"))
+    return screen(p, symbols, [ground, place("Floors", 752, 465, "mc"), place("Room_Effect", 752, 465, "effect")],
                   ground=SKY)
 
 

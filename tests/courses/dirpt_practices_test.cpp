@@ -244,10 +244,10 @@ TEST_F(DirptPracticesTest, OnTheGemGridOnlyButtonsAnswer) {
     stage_->pointerUp(x, y);
     EXPECT_FALSE(p->outcomePlaying()) << x << "," << y;
   }
-  auto closed = false;
-  p->addEventListener(UIEvent::MODULE_EXIT, rt::Listener::keyed(this, "exit", [&](rt::Event&) { closed = true; }));
+  auto closed = std::make_shared<bool>(false);
+  p->addEventListener(UIEvent::MODULE_EXIT, rt::Listener::keyed(this, "exit", [closed](rt::Event&) { *closed = true; }));
   tap(named(p->uiClip(), "exit_btn"));
-  EXPECT_TRUE(closed);
+  EXPECT_TRUE(*closed);
   EXPECT_FALSE(p->outcomePlaying());
   EXPECT_TRUE(results_.empty());
 }
