@@ -1,6 +1,7 @@
 // The practices of courses 17, 18 B, 27, 37, 44 A and 45 B/C on their shipped art, tapped through
 // the stage: what each loads and in which order, a play of right answers for 100, a play with one
 // wrong round that fails, and what the scene does after a right and after a wrong answer.
+#include <algorithm>
 #include <functional>
 
 #include "com/event/UIEvent.hpp"
@@ -51,6 +52,8 @@ struct Case {
   std::function<void(const Practice&)> before;
   // Checked right after an answer has been judged (`right`: it was the right one).
   std::function<void(const Practice&, const Target& tapped, bool right)> after;
+  // How often a play asks each prompt, known by a word of it.
+  std::vector<std::pair<std::string, int>> asked;
   bool remoteArt = false;  // the art from the remote module root whatever the current one is
 };
 template <class T>
@@ -148,6 +151,14 @@ void onLineLabel(const Practice& p, const Target&, bool right) {
   playsOutcome(clipIn(effects, "effect"), right);
 }
 
+using Asked = std::vector<std::pair<std::string, int>>;
+const Asked kOddThriceEvenTwice = {{"单数", 3}, {"双数", 2}};
+Asked onceEach(const std::vector<std::string>& words) {
+  Asked out;
+  for (const auto& w : words) out.push_back({w, 1});
+  return out;
+}
+
 using Prompts = std::vector<std::pair<std::string, std::string>>;
 Prompts two(char stage) {
   const std::string s(1, stage);
@@ -162,19 +173,22 @@ Prompts four(char stage, const std::string& prefix, const std::string& suffix) {
 
 const std::vector<Case>& cases() {
   static const std::vector<Case> all = {
-      {37, 'A', maker<course37::PracticeAUI>(), {{"$tipSound", "tip1.mp3"}}, 4, nullptr, revealed},
-      {37, 'B', maker<course37::PracticeBUI>(), {{"$tipSound", "tip2.mp3"}}, 4, nullptr, revealed},
-      {37, 'C', maker<course37::PracticeCUI>(), {{"$tipSound", "tip3.mp3"}}, 4, nullptr, revealed},
-      {17, 'A', maker<course17::PracticeAUI>(), two('1'), 5, nullptr, onSceneEffect},
-      {17, 'B', maker<course17::PracticeBUI>(), two('2'), 5, tiedToParity, onTopEffect},
-      {17, 'C', maker<course17::PracticeCUI>(), two('3'), 5, nullptr, pairedOff},
-      {18, 'B', maker<course18::PracticeBUI>(), two('2'), 4, tipped, hooksUntilTheLast, true},
-      {27, 'A', maker<course27::PracticeAUI>(), four('1', "$tipSound", ""), 4, frameOfPrompt(kGemWords), gemShown},
-      {27, 'B', maker<course27::PracticeBUI>(), four('2', "$tipSound", ""), 4, frameOfPrompt(kPigWords), onSceneEffect},
-      {27, 'C', maker<course27::PracticeCUI>(), four('3', "$tipSound", ""), 4, nullptr, onTopEffect},
-      {44, 'A', maker<course44::PracticeAUI>(), four('1', "", "Sound"), 4, frameOfPrompt(kRoomWords), roomLit},
-      {45, 'B', maker<course45::PracticeBUI>(), four('2', "", "Sound"), 4, nullptr, onAskedRoute},
-      {45, 'C', maker<course45::PracticeCUI>(), four('3', "", "Sound"), 4, nullptr, onLineLabel},
+      {37, 'A', maker<course37::PracticeAUI>(), {{"$tipSound", "tip1.mp3"}}, 4, nullptr, revealed, {{"不是橘子", 4}}},
+      {37, 'B', maker<course37::PracticeBUI>(), {{"$tipSound", "tip2.mp3"}}, 4, nullptr, revealed, {{"不是交通工具", 4}}},
+      {37, 'C', maker<course37::PracticeCUI>(), {{"$tipSound", "tip3.mp3"}}, 4, nullptr, revealed, {{"不是小猪", 4}}},
+      {17, 'A', maker<course17::PracticeAUI>(), two('1'), 5, nullptr, onSceneEffect, kOddThriceEvenTwice},
+      {17, 'B', maker<course17::PracticeBUI>(), two('2'), 5, tiedToParity, onTopEffect, kOddThriceEvenTwice},
+      {17, 'C', maker<course17::PracticeCUI>(), two('3'), 5, nullptr, pairedOff, kOddThriceEvenTwice},
+      {18, 'B', maker<course18::PracticeBUI>(), two('2'), 4, tipped, hooksUntilTheLast, {{"重", 2}, {"轻", 2}}, true},
+      {27, 'A', maker<course27::PracticeAUI>(), four('1', "$tipSound", ""), 4, frameOfPrompt(kGemWords), gemShown,
+       onceEach(kGemWords)},
+      {27, 'B', maker<course27::PracticeBUI>(), four('2', "$tipSound", ""), 4, frameOfPrompt(kPigWords), onSceneEffect,
+       onceEach(kPigWords)},
+      {27, 'C', maker<course27::PracticeCUI>(), four('3', "$tipSound", ""), 4, nullptr, onTopEffect, onceEach(kPigWords)},
+      {44, 'A', maker<course44::PracticeAUI>(), four('1', "", "Sound"), 4, frameOfPrompt(kRoomWords), roomLit,
+       onceEach(kRoomWords)},
+      {45, 'B', maker<course45::PracticeBUI>(), four('2', "", "Sound"), 4, nullptr, onAskedRoute, onceEach(kCornerWords)},
+      {45, 'C', maker<course45::PracticeCUI>(), four('3', "", "Sound"), 4, nullptr, onLineLabel, onceEach(kLineWords)},
   };
   return all;
 }
@@ -204,7 +218,8 @@ TEST_F(DirptPracticesTest, EachLoadsItsScreenThenItsPromptsThenTheFeedback) {
 }
 
 // Right answers all through give 100; played again with round 2 wrong, the play fails. Each round
-// takes one answer, and the scene shows the answer as the practice's art says.
+// takes one answer, each play asks its prompts as often as the practice says, and the scene shows
+// the answer as the practice's art says.
 TEST_F(DirptPracticesTest, RightAnswersPassAndOneWrongRoundFails) {
   for (const auto& c : cases()) {
     SCOPED_TRACE(name(c));
@@ -213,11 +228,13 @@ TEST_F(DirptPracticesTest, RightAnswersPassAndOneWrongRoundFails) {
     const auto oracle = oracleOf(p);
     ASSERT_TRUE(oracle);
     for (unsigned wrongRound : {0u, 2u}) {
+      std::vector<std::string> tips;
       for (unsigned round = 1; round <= c.rounds; ++round) {
         SCOPED_TRACE(round);
         ASSERT_EQ(p->currentRound(), round);
         loop_.advanceFrames(20);
         if (c.before) c.before(p);
+        tips.push_back(named<rt::TextField>(p->uiClip(), "tip_txt")->text());
         const bool right = round != wrongRound;
         auto target = oracle(p->uiClip(), right);
         ASSERT_TRUE(target);
@@ -228,6 +245,10 @@ TEST_F(DirptPracticesTest, RightAnswersPassAndOneWrongRoundFails) {
         loop_.advanceFrames(45);
         ASSERT_FALSE(p->outcomePlaying()) << "the round never ended";
       }
+      for (const auto& [word, times] : c.asked)
+        EXPECT_EQ(std::count_if(tips.begin(), tips.end(), [&](const std::string& t) { return t.find(word) != std::string::npos; }),
+                  times)
+            << word;
       if (wrongRound == 0) p->again();
     }
     EXPECT_EQ(results_, (std::vector<unsigned>{100, 100 - 100 / c.rounds}));
