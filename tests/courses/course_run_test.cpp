@@ -8,6 +8,7 @@
 #include "com/module/durudo/taskModule/SimpleOverUI.hpp"
 #include "courses/choice_answers.hpp"
 #include "courses/counting_answers.hpp"
+#include "courses/dirpt_answers.hpp"
 #include "courses/picpt_answers.hpp"
 #include "engine/engine_fixture.hpp"
 
@@ -54,6 +55,7 @@ class CourseRunTest : public enginetest::EngineTest {
     auto p = waitStage<AbstractPractice>(code);
     ASSERT_TRUE(p);
     auto choice = picpttest::oracleOf(p);
+    if (!choice) choice = dirpttest::oracleOf(p);
     if (!choice) choice = choicetest::oracleOf(p);
     for (unsigned round = 1; round <= p->totalRounds(); ++round) {
       std::vector<std::string> taps;
@@ -165,22 +167,24 @@ TEST_F(CourseRunTest, CoursesOfScenePracticesRunFromFirstStageToLast) {
   }
 }
 
-// The courses of the picture-choice and two-prompt practices, each from the map to its closing
-// animation; in course 21 the first practice is failed once and played again.
-TEST_F(CourseRunTest, CoursesOfPictureAndTwoPromptPracticesRunFromFirstStageToLast) {
-  for (unsigned course : {
-           20u,
-           21u,
-           23u,
-           28u,
-       }) {
+// The courses whose practices are built on the later templates, each from the map to its closing
+// animation; where a stage code is given, that practice is failed once and played again.
+TEST_F(CourseRunTest, CoursesOfTheTemplatePracticesRunFromFirstStageToLast) {
+  struct Case {
+    unsigned course, failedStage;
+  };
+  const Case cases[] = {
+      {17, 0}, {20, 0}, {21, 3}, {23, 0}, {27, 0}, {28, 0}, {37, 0}, {45, 4},
+  };
+  for (const Case& c : cases) {
+    const unsigned course = c.course;
     SCOPED_TRACE(course);
     store().setLearning(uid_, {course, 1, std::nullopt});
     GlobalData::i = course;
     GlobalData::j = 1;
     auto map = rt::make<Map1UI>(nullptr);
     ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
-    runTheDaysCourse(map->uiClip(), course, course == 21 ? 3 : 0);
+    runTheDaysCourse(map->uiClip(), course, c.failedStage);
     const auto state = store().learning(uid_);
     EXPECT_EQ(state.course, course);
     EXPECT_EQ(state.stage, 8u);

@@ -2,6 +2,7 @@
 // Course 18: 粗和细、轻和重.
 #include "com/module/durudo/courses/CourseStages.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
+#include "com/module/durudo/courses/course18/PracticeB.hpp"
 
 namespace course18 {
 
@@ -9,7 +10,6 @@ class AnimationAUI : public courses::AnimationA<18> {};
 class AnimationBUI : public courses::AnimationB<18> {};
 class TeachingUI : public courses::Teaching<18> {};
 using PracticeAUI = courses::NotBuilt;
-using PracticeBUI = courses::NotBuilt;
 using PracticeCUI = courses::NotBuilt;
 
 class Creator
