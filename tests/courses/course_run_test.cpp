@@ -6,6 +6,7 @@
 #include "com/module/durudo/taskModule/CourseOver_ui.hpp"
 #include "com/module/durudo/taskModule/ScoreOverUI.hpp"
 #include "com/module/durudo/taskModule/SimpleOverUI.hpp"
+#include "courses/arithpt_answers.hpp"
 #include "courses/choice_answers.hpp"
 #include "courses/counting_answers.hpp"
 #include "courses/dirpt_answers.hpp"
@@ -60,12 +61,15 @@ class CourseRunTest : public enginetest::EngineTest {
     for (unsigned round = 1; round <= p->totalRounds(); ++round) {
       std::vector<std::string> taps;
       choicetest::Target answer;
+      std::optional<arithpttest::Answer> steps;
       ASSERT_TRUE(framesUntil([&] {
+        if ((steps = arithpttest::answerOf(p, round != wrongRound))) return !steps->taps.empty();
         if (choice) return (answer = choice(p->uiClip(), round != wrongRound)) != nullptr;
         return !(taps = countingtest::rightTaps(p)).empty();
       }, 2000)) << "stage " << code << " round " << round;
       for (const auto& name : taps) click(find(p->uiClip(), name));
       if (answer) click(answer);
+      if (steps) arithpttest::carryOut(*stage_, p->uiClip(), *steps);
       ASSERT_TRUE(p->outcomePlaying()) << "stage " << code << " round " << round;
       ASSERT_TRUE(framesUntil([&] { return !p->outcomePlaying(); }, 120));
     }
@@ -175,6 +179,7 @@ TEST_F(CourseRunTest, CoursesOfTheTemplatePracticesRunFromFirstStageToLast) {
   };
   const Case cases[] = {
       {17, 0}, {20, 0}, {21, 3}, {23, 0}, {27, 0}, {28, 0}, {37, 0}, {45, 4},
+      {30, 0}, {31, 5}, {32, 0}, {35, 0}, {36, 3},
   };
   for (const Case& c : cases) {
     const unsigned course = c.course;
