@@ -58,8 +58,9 @@ def label(cx, cy, w, h, size, content, colour=INK, name=None):
 
 
 def background():
+    flowers = "".join(place("Flower", x, y, scale=0.8) for x, y in ((60, 730), (180, 765), (1165, 765), (1238, 722)))
     return [f'      <rect x="0" y="0" w="1280" h="800" fill="{SKY}"/>',
-            f'      <rect x="0" y="660" w="1280" h="140" fill="{GRASS}"/>']
+            f'      <rect x="0" y="660" w="1280" h="140" fill="{GRASS}"/>', f'      {flowers}']
 
 
 def tip_banner():
@@ -187,24 +188,36 @@ def price_practice(p):
 
 # ---- drag into the box ----------------------------------------------------------------------------
 
-ITEM = 130  # an item's press area, drawn from its registration point like the box
+ITEM = 150  # an item's press area, drawn from its registration point like the box
 
 
 def item(name, x, y, symbol, scale):
     return (f'<clip name="{name}" x="{round(x)}" y="{round(y)}">'
             f'<rect x="0" y="0" w="{ITEM}" h="{ITEM}" radius="20" fill="#FFFFFF" fillAlpha="0.01"/>'
-            f'{place(symbol, ITEM / 2, ITEM / 2, scale=scale)}</clip>')
+            f'{place(symbol, ITEM / 2, ITEM / 2, scale=round(scale * 1.15, 3))}</clip>')
 
 
-SLOTS = [(90 + c * 180, 170 + r * 170) for r in range(3) for c in range(3)]  # a 3 x 3 grid, left
+def slots(n):
+    """Top-left corners of n things in rows of three, centred in the left part of the stage, 40
+    points apart."""
+    rows = (n + 2) // 3
+    out = []
+    for k in range(n):
+        r, c = divmod(k, 3)
+        in_row = min(3, n - r * 3)
+        x = 370 - (in_row * ITEM + (in_row - 1) * 40) / 2 + c * (ITEM + 40)
+        y = 400 - (rows * ITEM + (rows - 1) * 40) / 2 + r * (ITEM + 40)
+        out.append((x, y))
+    return out
 
 
 def drag_scene(scene):
     out, counts = "", {"R": 0, "N": 0}
+    places = slots(len(scene["items"]))
     for k, (symbol, scale, target) in enumerate(scene["items"]):
         kind = "R" if target else "N"
         counts[kind] += 1
-        x, y = SLOTS[scene.get("slots", list(range(9)))[k]]
+        x, y = places[k]
         out += item(f"itm{kind}{counts[kind]}", x, y, symbol, scale)
     if counts["R"] == 0:
         raise ValueError(f"a scene without targets: {scene}")
@@ -222,8 +235,9 @@ def drag_practice(p):
     symbols = [effect_symbol("Drag_Effect"), '  <symbol name="Things">', *frames, '  </symbol>',
                f'  <symbol name="Box">{box_art}</symbol>']
     main = []
-    if p.get("bank"):  # the things lie in an open piggy bank
-        main.append('      ' + place("Piggy_Bank", 340, 420, scale=6.2) + panel(70, 140, 560, 520, "#FFFFFF", "#F48FB1", 0.75))
+    if p.get("bank"):  # the things lie in the piggy bank, opened
+        main.append('      ' + panel(50, 150, 640, 500, "#FCE4EC", "#F48FB1") + place("Piggy_Bank", 120, 210, scale=1.2) +
+                    label(250, 206, 160, 50, 30, "存钱罐", "#AD1457"))
     main += [f'      {place("Box", 770, 200, "kuang")}', f'      {decor}' if decor else "",
              f'      {place("Things", 0, 0, "mc")}',
              '      <button name="queding" style="green" label="确定" w="220" h="90" size="36" x="870" y="640"/>',
@@ -235,11 +249,11 @@ def drag_practice(p):
 
 def money_group(pieces):
     """Coins and notes side by side, centred."""
-    widths = [170 if s.startswith("Note") else 100 for s in pieces]
+    widths = [170 if s.startswith("Note") else 120 for s in pieces]
     x = -sum(widths) / 2
     out = ""
     for s, w in zip(pieces, widths):
-        out += place(s, x + w / 2, 0, scale=1.0)
+        out += place(s, x + w / 2, 0, scale=1.25)
         x += w
     return out
 
