@@ -230,8 +230,8 @@ def drag_practice(p):
     box_art = (f'<rect x="0" y="0" w="420" h="420" radius="16" fill="#FFF3E0" line="#8D6E63" thickness="8"/>'
                f'<rect x="14" y="14" w="392" h="392" radius="10" line="#BCAAA4" thickness="3"/>')
     decor = ""
-    if box == "piggy":  # the box is the piggy bank's belly
-        decor = place("Piggy_Bank", 980, 190, scale=1.6)
+    if box == "piggy":  # the box is the piggy bank: its name and picture inside, top left
+        box_art += place("Piggy_Bank", 80, 70, scale=1.0) + label(210, 66, 160, 50, 30, "存钱罐", "#AD1457")
     symbols = [effect_symbol("Drag_Effect"), '  <symbol name="Things">', *frames, '  </symbol>',
                f'  <symbol name="Box">{box_art}</symbol>']
     main = []
