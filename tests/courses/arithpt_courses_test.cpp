@@ -203,7 +203,8 @@ TEST_F(ArithptCoursesTest, RightRoundsPassAWrongRoundFailsAndSumsKeepTheirRange)
 }
 
 // Over many plays the sums of the 5-range practices use the whole range, their two wrong cards
-// always find free numbers, and subtractions never go below 0.
+// always find free numbers, and subtractions never go below 0; in 30 A the middle card takes the
+// result about half the time.
 TEST_F(ArithptCoursesTest, SumsWithinFiveUseTheRangeAndAlwaysDealThreeNumbers) {
   for (const auto& c : cases()) {
     if (c.kind != Kind::Sum || c.numMax != 5) continue;
@@ -211,9 +212,11 @@ TEST_F(ArithptCoursesTest, SumsWithinFiveUseTheRangeAndAlwaysDealThreeNumbers) {
     auto p = c.make(*this);
     std::set<int> results;
     bool minus = false, plus = false;
-    for (int play = 0; play < 12; ++play) {
+    int middle = 0;
+    for (int play = 0; play < 25; ++play) {
       for (unsigned round = 1; round <= 4; ++round) {
         checkCards(c, p->uiClip());
+        if (auto cards = std::dynamic_pointer_cast<courses::CardSumPractice>(p)) middle += cards->answerCard() == "d2";
         results.insert(*sumOnScreen(p->uiClip()));
         const std::string q = named<rt::TextField>(p->uiClip(), "tm_txt")->text();
         (q.find('-') != std::string::npos ? minus : plus) = true;
@@ -223,7 +226,11 @@ TEST_F(ArithptCoursesTest, SumsWithinFiveUseTheRangeAndAlwaysDealThreeNumbers) {
       p->again();
     }
     EXPECT_TRUE(minus && plus);
-    EXPECT_GE(results.size(), 4u) << "the results of 48 sums within 5 keep to a few numbers";
+    EXPECT_GE(results.size(), 5u) << "the results of 100 sums within 5 keep to a few numbers";
+    if (c.slot == 'A') {
+      EXPECT_GT(middle, 30);
+      EXPECT_LT(middle, 70);
+    }
     p->exit();
   }
 }
