@@ -6,8 +6,10 @@
 #include "com/module/durudo/taskModule/CourseOver_ui.hpp"
 #include "com/module/durudo/taskModule/ScoreOverUI.hpp"
 #include "com/module/durudo/taskModule/SimpleOverUI.hpp"
+#include "courses/arithpt_answers.hpp"
 #include "courses/choice_answers.hpp"
 #include "courses/counting_answers.hpp"
+#include "courses/dirpt_answers.hpp"
 #include "courses/picpt_answers.hpp"
 #include "engine/engine_fixture.hpp"
 
@@ -54,16 +56,20 @@ class CourseRunTest : public enginetest::EngineTest {
     auto p = waitStage<AbstractPractice>(code);
     ASSERT_TRUE(p);
     auto choice = picpttest::oracleOf(p);
+    if (!choice) choice = dirpttest::oracleOf(p);
     if (!choice) choice = choicetest::oracleOf(p);
     for (unsigned round = 1; round <= p->totalRounds(); ++round) {
       std::vector<std::string> taps;
       choicetest::Target answer;
+      std::optional<arithpttest::Answer> steps;
       ASSERT_TRUE(framesUntil([&] {
+        if ((steps = arithpttest::answerOf(p, round != wrongRound))) return !steps->taps.empty();
         if (choice) return (answer = choice(p->uiClip(), round != wrongRound)) != nullptr;
         return !(taps = countingtest::rightTaps(p)).empty();
       }, 2000)) << "stage " << code << " round " << round;
       for (const auto& name : taps) click(find(p->uiClip(), name));
       if (answer) click(answer);
+      if (steps) arithpttest::carryOut(*stage_, p->uiClip(), *steps);
       ASSERT_TRUE(p->outcomePlaying()) << "stage " << code << " round " << round;
       ASSERT_TRUE(framesUntil([&] { return !p->outcomePlaying(); }, 120));
     }
@@ -165,28 +171,26 @@ TEST_F(CourseRunTest, CoursesOfScenePracticesRunFromFirstStageToLast) {
   }
 }
 
-// The courses of the picture-choice and two-prompt practices and of the other button-choice ones,
-// each from the map to its closing animation; in course 21 the first practice and in course 3 the
-// second is failed once and played again.
-TEST_F(CourseRunTest, CoursesOfPictureAndTwoPromptPracticesRunFromFirstStageToLast) {
-  for (unsigned course : {
-           3u,
-           9u,
-           10u,
-           12u,
-           13u,
-           20u,
-           21u,
-           23u,
-           28u,
-       }) {
+// The courses whose practices are built on the later templates, each from the map to its closing
+// animation; where a stage code is given, that practice is failed once and played again.
+TEST_F(CourseRunTest, CoursesOfTheTemplatePracticesRunFromFirstStageToLast) {
+  struct Case {
+    unsigned course, failedStage;
+  };
+  const Case cases[] = {
+      {17, 0}, {20, 0}, {21, 3}, {23, 0}, {27, 0}, {28, 0}, {37, 0}, {45, 4},
+      {30, 0}, {31, 5}, {32, 0}, {35, 0}, {36, 3},
+      {3, 4},  {9, 0},  {10, 0}, {12, 0}, {13, 0}, {18, 0}, {44, 0},
+  };
+  for (const Case& c : cases) {
+    const unsigned course = c.course;
     SCOPED_TRACE(course);
     store().setLearning(uid_, {course, 1, std::nullopt});
     GlobalData::i = course;
     GlobalData::j = 1;
     auto map = rt::make<Map1UI>(nullptr);
     ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
-    runTheDaysCourse(map->uiClip(), course, course == 21 ? 3 : course == 3 ? 4 : 0);
+    runTheDaysCourse(map->uiClip(), course, c.failedStage);
     const auto state = store().learning(uid_);
     EXPECT_EQ(state.course, course);
     EXPECT_EQ(state.stage, 8u);

@@ -4,6 +4,7 @@
 #include "com/module/durudo/courses/common/ParityPromptPractice.hpp"
 #include "com/module/durudo/courses/practiceTemplate/AbstractPT5.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
+#include "com/module/durudo/courses/course18/PracticeB.hpp"
 
 namespace course18 {
 
@@ -11,7 +12,6 @@ class AnimationAUI : public courses::AnimationA<18> {};
 class AnimationBUI : public courses::AnimationB<18> {};
 class TeachingUI : public courses::Teaching<18> {};
 class PracticeAUI : public courses::ParityPromptPractice<AbstractPT5, 18, 'A'> {};
-using PracticeBUI = courses::NotBuilt;
 class PracticeCUI : public courses::ParityPromptPractice<AbstractPT5, 18, 'C'> {};
 
 class Creator

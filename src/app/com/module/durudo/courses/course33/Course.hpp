@@ -1,6 +1,7 @@
 #pragma once
 // Course 33: 认识人民币：分.
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/FourPromptPractice.hpp"
 #include "com/module/durudo/courses/common/ScenePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
@@ -9,7 +10,12 @@ namespace course33 {
 class AnimationAUI : public courses::AnimationA<33> {};
 class AnimationBUI : public courses::AnimationB<33> {};
 class TeachingUI : public courses::Teaching<33> {};
-using PracticeAUI = courses::NotBuilt;
+// Coins that make the amount asked, dragged into the piggy bank.
+class PracticeAUI : public courses::FourPromptPractice<AbstractPT16> {
+ public:
+  PracticeAUI() : FourPromptPractice(33, 'A') {}
+  std::vector<std::string> tipTexts() override;
+};
 using PracticeBUI = courses::NotBuilt;
 class PracticeCUI : public courses::ScenePractice<33, 'C'> {};
 

@@ -3,13 +3,13 @@
 #include "com/module/durudo/courses/CourseStages.hpp"
 #include "com/module/durudo/courses/common/IndexPromptPractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
+#include "com/module/durudo/courses/course44/PracticeA.hpp"
 
 namespace course44 {
 
 class AnimationAUI : public courses::AnimationA<44> {};
 class AnimationBUI : public courses::AnimationB<44> {};
 class TeachingUI : public courses::Teaching<44> {};
-using PracticeAUI = courses::NotBuilt;
 class PracticeBUI : public courses::IndexPromptPractice<AbstractPT17, 44, 'B'> {};
 class PracticeCUI : public courses::IndexPromptPractice<AbstractPT17, 44, 'C'> {};
 

@@ -31,17 +31,19 @@ void setCard(const std::shared_ptr<rt::DisplayObjectContainer>& cards, const std
 }  // namespace
 
 void SumCards::deal(const std::shared_ptr<rt::DisplayObjectContainer>& art,
-                    const std::shared_ptr<rt::DisplayObjectContainer>& cards, const std::string& answerCard, int numMax) {
+                    const std::shared_ptr<rt::DisplayObjectContainer>& cards, const std::string& answerCard, int numMax,
+                    int cardCount) {
   const Question q = Util::getRandom(1) == 0 ? Arithmetic::fun1(numMax, 0, true) : Arithmetic::fun2(numMax);
   if (auto tm = findText(art, "tm_txt"))
     tm->setText(rt::numberText(q[0]) + q.operator_.at(0) + rt::numberText(q[1]) + "=?");
   std::vector<double> shown{q.result()};
   setCard(cards, answerCard, q.result());
-  for (const char* card : {"d1", "d2", "d3"}) {
+  for (int k = 1; k <= cardCount; ++k) {
+    const std::string card = "d" + std::to_string(k);
     if (card == answerCard) continue;
     double n = Util::getRandom(numMax);
-    // A numMax below 2 has too few numbers for three cards: give up after a fair number of draws
-    // rather than hang.
+    // A numMax with too few numbers for the cards: give up after a fair number of draws rather
+    // than hang.
     for (int tries = 0; std::find(shown.begin(), shown.end(), n) != shown.end() && tries < 1000; ++tries)
       n = Util::getRandom(numMax);
     shown.push_back(n);
