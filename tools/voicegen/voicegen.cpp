@@ -1,6 +1,6 @@
 // voicegen voices TABLE OUT_DIR STAMP
 //   TABLE lines: "relative/path/name.mp3<TAB>中文文本" (blank lines and "#" lines skipped).
-//   Speaks each text with espeak-ng (voice cmn) and encodes it with lame. Only entries whose text
+//   Speaks each text with espeak-ng (Mandarin, Latin read as pinyin) and encodes it with lame. Only entries whose text
 //   changed (or whose file is missing) are made again; a manifest in OUT_DIR remembers the texts.
 //   Without espeak-ng or lame every entry becomes a short silent mp3 of the same name.
 // voicegen music OUT.mp3
@@ -78,6 +78,10 @@ bool safeName(const std::string& name) {
   return name.find('\\') == std::string::npos;
 }
 
+// The plain "cmn" voice reads the pinyin of its own dictionary with English rules; this one
+// reads it as Mandarin.
+constexpr const char* kVoice = "cmn-latn-pinyin";
+
 uint64_t fnv1a(const std::string& s) {
   uint64_t h = 1469598103934665603ull;
   for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
@@ -87,7 +91,7 @@ uint64_t fnv1a(const std::string& s) {
 bool speak(const std::string& text, const fs::path& out, const fs::path& work) {
   const fs::path txt = work / "voicegen-text.txt", wav = work / "voicegen-voice.wav", mp3 = work / "voicegen-voice.mp3";
   if (!writeFile(txt, text.data(), text.size())) return false;
-  if (!run({"espeak-ng", "-v", "cmn", "-f", txt.string(), "-w", wav.string()})) return false;
+  if (!run({"espeak-ng", "-v", kVoice, "-f", txt.string(), "-w", wav.string()})) return false;
   if (!run({"lame", "--quiet", "-b", "64", wav.string(), mp3.string()})) return false;
   std::error_code ec;
   fs::rename(mp3, out, ec);
@@ -107,7 +111,7 @@ int voices(const fs::path& table, const fs::path& outDir, const fs::path& stamp)
   fs::create_directories(outDir);
   const bool canSpeak = onPath("espeak-ng") && onPath("lame");
   if (!canSpeak) std::cerr << "voicegen: espeak-ng or lame not found; writing silent placeholders\n";
-  const std::string mode = canSpeak ? "voice" : "silent";
+  const std::string mode = canSpeak ? std::string("voice ") + kVoice : "silent";
 
   // path -> hash of mode and text of the last generation
   const fs::path manifestPath = outDir / ".voicegen-manifest";
