@@ -90,7 +90,10 @@ class MathsCommands {
     const LearningState now = store_.learning(uid_);
     if (*course != now.course) return refuse(c_.name, "课程与学习进度不符");
     LearningState next{static_cast<unsigned>(*course), static_cast<unsigned>(*stage), std::nullopt};
-    if (next.stage == kDayFinished) next.finishedDay = core_.today();
+    // Saying again that the day's course is finished keeps the day it was finished: a late repeat
+    // must not hold the next course back another day.
+    if (next.stage == kDayFinished)
+      next.finishedDay = now.stage == kDayFinished && now.finishedDay ? now.finishedDay : core_.today();
     store_.setLearning(uid_, next);
     return reply(c_, XmlReply());
   }

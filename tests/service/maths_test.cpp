@@ -43,6 +43,15 @@ TEST_F(MathsTest, FinishedCourseMovesOnAtTheNextDaysFirstRead) {
   EXPECT_EQ(state(), Pair("2", "1"));
 }
 
+// A repeated "finished" (a replay's end says the state again) does not restart the day.
+TEST_F(MathsTest, ARepeatedFinishedKeepsTheDayTheCourseWasFinished) {
+  ASSERT_TRUE(update(1, 8).ok());
+  ++day_;
+  ASSERT_TRUE(login(me.account, me.password).ok());
+  ASSERT_TRUE(update(1, 8).ok());
+  EXPECT_EQ(state(), Pair("2", "1"));
+}
+
 TEST_F(MathsTest, AdvanceNowMovesOnAtOnce) {
   start(/*advanceNow=*/true);
   ASSERT_TRUE(update(1, 8).ok());

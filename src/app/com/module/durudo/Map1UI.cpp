@@ -13,7 +13,10 @@
 #include "com/module/durudo/MenuUI.hpp"
 #include "com/module/durudo/TitlesAnimationUI.hpp"
 #include "com/module/durudo/gameModule/GameModuleUI.hpp"
+#include "com/module/durudo/freeCourses/FreeCoursesUI.hpp"
 #include "com/module/durudo/operationModule/OperationModuleUI.hpp"
+#include "com/module/durudo/passModule/MathPlanetUI.hpp"
+#include "com/module/durudo/passModule/PassMaps.hpp"
 #include "com/module/durudo/taskModule/TaskUI.hpp"
 #include "com/utility/SoundUnit.hpp"
 #include "com/utility/Util.hpp"
@@ -186,10 +189,14 @@ void Map1UI::onPointerOver(rt::Event& e) {
 // ---- screens opened from the map ---------------------------------------------------------------
 
 // The pass maps, the number planets, the logic hub, the arithmetic practice room, the exam list,
-// the game park and the free course choice take the map clip as the screen beneath them; the
-// buttons of those not built yet only speak.
+// the game park and the free course choice take the map clip as the screen beneath them.
 void Map1UI::openHubScreen(const std::string& name) {
-  if (name == "gameModule_btn") _newModule = rt::make<GameModuleUI>(_ui);
+  if (name == "pass1_btn") _newModule = rt::make<Pass1UI>(_ui);
+  else if (name == "pass2_btn") _newModule = rt::make<Pass2UI>(_ui);
+  else if (name == "pass3_btn") _newModule = rt::make<Pass3UI>(_ui);
+  else if (name == "mp_btn") _newModule = rt::make<MathPlanetUI>(_ui);
+  else if (name == "freeCourses_btn") _newModule = rt::make<FreeCoursesUI>(_ui);
+  else if (name == "gameModule_btn") _newModule = rt::make<GameModuleUI>(_ui);
   else if (name == "operationModule_btn") _newModule = rt::make<OperationModuleUI>(_ui);
   else if (name == "logicModule_btn") _newModule = rt::make<LogicModuleUI>(_ui);
   else if (name == "examModule_btn") _newModule = rt::make<ExamModuleUI>(_ui);
