@@ -48,20 +48,20 @@ def course_symbol(n):
       <place symbol="Pass_BodyDone" name="body"/>
       {num.format(c="#FFFFFF")}
       <place symbol="Star" x="44" y="-44" scale="0.5"/>
-      <place symbol="Pass_Practice" name="practice_btn" x="-48" y="64"/>
+      <place symbol="Pass_Practice" name="practice_btn" x="-48" y="58"/>
       <stop/>
     </frame>
     <frame n="2">
       <place symbol="Pass_BodyCurrent" name="body"/>
       {num.format(c="#FFFFFF")}
-      <place symbol="Pass_Task" name="task_btn" x="-124" y="70"/>
-      <place symbol="Pass_Practice" name="practice_btn" x="8" y="70"/>
+      <place symbol="Pass_Task" name="task_btn" x="-124" y="62"/>
+      <place symbol="Pass_Practice" name="practice_btn" x="8" y="62"/>
       <stop/>
     </frame>
     <frame n="3">
       <place symbol="Pass_BodyLocked" name="body"/>
       {num.format(c="#ECEFF1")}
-      <place symbol="Pass_Lock" x="44" y="-44"/>
+      <place symbol="Pass_Lock" x="46" y="-30"/>
       <stop/>
     </frame>
   </symbol>"""
@@ -77,7 +77,7 @@ def slots(count):
         row, col = divmod(k, cols)
         if row % 2:
             col = cols - 1 - col
-        out.append((round(left + col * step), 240 + row * 190))
+        out.append((round(left + col * step), 210 + row * 210))
     return out
 
 
@@ -94,9 +94,9 @@ def pass_map(row):
     path = " L ".join(f"{x},{y}" for x, y in pts)
     scenery = []
     if dark:
-        for k, (x, y) in enumerate([(80, 150), (1190, 190), (150, 640), (1130, 640), (420, 130), (900, 140), (640, 720)]):
+        for k, (x, y) in enumerate([(80, 150), (1190, 190), (150, 640), (1130, 640), (330, 150), (950, 150), (640, 770)]):
             scenery.append(f'      <star x="{x}" y="{y}" r="{10 + k % 3 * 4}" fill="#FFF59D" fillAlpha="0.8"/>')
-        scenery.append(f'      <circle x="1100" y="120" r="40" fill="{row["planet_fill"]}" line="{row["planet_line"]}" thickness="6"/>')
+        scenery.append(f'      <circle x="1000" y="62" r="36" fill="{row["planet_fill"]}" line="{row["planet_line"]}" thickness="6"/>')
     else:
         scenery.append('      <circle x="1060" y="110" r="44" fill="#FFEB3B" line="#FFF59D" thickness="8"/>')
         scenery.append('      <ellipse x="170" y="120" rx="80" ry="30" fill="#FFFFFF" fillAlpha="0.9"/>')
@@ -162,7 +162,7 @@ def planet_screen(rows):
         '        <linear angle="90"><stop at="0" color="#0D1B4C"/><stop at="1" color="#283593"/></linear>',
         '      </rect>',
     ]
-    for k, (x, y) in enumerate([(70, 90), (300, 60), (560, 160), (820, 70), (1010, 180), (140, 720), (480, 740),
+    for k, (x, y) in enumerate([(70, 90), (300, 60), (560, 160), (940, 60), (1010, 180), (140, 720), (480, 740),
                                 (760, 700), (1100, 730), (1220, 420), (40, 420), (640, 420)]):
         out.append(f'      <star x="{x}" y="{y}" r="{8 + k % 3 * 4}" fill="#FFF59D" fillAlpha="0.85"/>')
     out += [

@@ -203,6 +203,25 @@ TEST_F(FreeCoursesTest, AReplayLeftInTheMiddlePutsTheLearningStateBack) {
   }
 }
 
+// A course that cannot run in this build ends its replay at once, before the controller is
+// even returned: the end signal must already be heard.
+TEST_F(FreeCoursesTest, AReplayThatCannotRunEndsAtOnceWithTheListBack) {
+  store().setLearning(uid_, {5, 4, std::nullopt});
+  auto list = openList(5, 4);
+  ASSERT_TRUE(list);
+  sampleCourses_.erase(3);  // no stages for course 3
+  click(find(list->uiClip(), "btn3"));
+  EXPECT_FALSE(CourseController::running());
+  EXPECT_FALSE(list->replaying());
+  EXPECT_FALSE(GlobalData::isFree);
+  EXPECT_EQ(GlobalData::i, 5u);
+  EXPECT_EQ(GlobalData::j, 4u);
+  EXPECT_TRUE(list->uiClip()->parent());
+  ASSERT_TRUE(pumpUntil([&] { return find(root_, "error_txt") != nullptr; }));
+  click(find(root_, "close_btn"));
+  EXPECT_EQ(store().learning(uid_).stage, 4u);
+}
+
 TEST_F(FreeCoursesTest, TheStateWrittenAfterAReplayIsWhatTheServiceHolds) {
   using State = std::optional<std::pair<unsigned, unsigned>>;
   struct Case {
