@@ -46,8 +46,8 @@ def tile(row):
   <include lib="course/things"/>
   <main>
     <rect x="0" y="0" w="240" h="180" radius="22" fill="{fill}" line="{line}" thickness="5"/>
-    <rect x="12" y="12" w="120" h="44" radius="22" fill="{line}"/>
-    <text x="12" y="15" w="120" h="40" size="28" bold="true" color="#FFFFFF" align="center" selectable="false">第{n}课</text>
+    <rect x="12" y="12" w="136" h="44" radius="22" fill="{line}"/>
+    <text x="12" y="15" w="136" h="40" size="28" bold="true" color="#FFFFFF" align="center" selectable="false">第{n}课</text>
     <place symbol="{picture}" x="196" y="40" scale="0.5"/>
     <text x="10" y="70" w="220" h="100" size="26" bold="true" color="#3E2723" align="center" multiline="true" wrap="true" font="黑体" selectable="false">{escape(row["title"])}</text>
     <stop/>
