@@ -10,7 +10,9 @@
 #include "com/module/durudo/AbstractTeaching.hpp"
 #include "com/module/durudo/Map1UI.hpp"
 #include "com/module/durudo/freeCourses/FreeCoursesUI.hpp"
+#include "com/module/durudo/freeCourses/FCManager.hpp"
 #include "com/module/durudo/freeCourses/FreeMode.hpp"
+#include "com/module/durudo/freeCourses/TeachingOver_ui.hpp"
 #include "com/module/durudo/taskModule/SimpleOverUI.hpp"
 #include "com/utility/SoundUnit.hpp"
 
@@ -252,6 +254,39 @@ TEST_F(FreeCoursesTest, APageThatCannotLoadIsNotShownAndLoadsNextTime) {
   page(list, "x_btn");
   EXPECT_EQ(pageText(list), "2/13");
   EXPECT_EQ(tileIn(list, 1), "第9课");
+}
+
+// The older teaching-only replay (no screen opens it): the teaching from the remote root, again
+// as often as asked, and an end on the fixed remote root with nothing sent to the service.
+TEST_F(FreeCoursesTest, TheTeachingOnlyReplayPlaysAgainAndEndsOnTheRemoteRoot) {
+  proxy_->forget();
+  auto replay = rt::make<FCManager>(1);
+  EXPECT_EQ(Mark::PNAME_MODULE, GlobalData::webModule);
+  int ends = 0;
+  static_cast<IIndeModule&>(*replay).addEventListener(UIEvent::MODULE_EXIT,
+                                                      rt::Listener::keyed(this, "fc", [&](rt::Event&) { ++ends; }));
+  auto endShown = [&] { return replay->endScreen() && replay->endScreen()->isBuilt(); };
+  ASSERT_TRUE(framesUntil(endShown, 900));
+  int shows = 0;
+  replay->teaching()->asModule()->addEventListener(
+      UIEvent::MODULE_INTO_STAGE, rt::Listener::keyed(this, "fcShown", [&](rt::Event&) { ++shows; }));
+  click(find(replay->endScreen()->uiClip(), "teachingAgain_btn"));
+  EXPECT_FALSE(replay->endScreen());
+  ASSERT_TRUE(framesUntil(endShown, 900));
+  EXPECT_EQ(shows, 1);  // the same teaching, shown and played through again
+  Mark::PNAME_MODULE = GlobalData::localModule;
+  auto teaching = replay->teaching();
+  click(find(replay->endScreen()->uiClip(), "exit_btn"));
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(replay->hasEnded());
+  EXPECT_FALSE(teaching->resourceLoader());  // released
+  EXPECT_EQ(Mark::PNAME_MODULE, GlobalData::tempModule);
+  EXPECT_TRUE(proxy_->seen("upDataLearningState").empty());
+  EXPECT_TRUE(proxy_->seen("recordPracticeTime").empty());
+
+  sampleCourses_.erase(3);
+  auto none = rt::make<FCManager>(3);  // no teaching in this build: over at once
+  EXPECT_TRUE(none->hasEnded());
 }
 
 }  // namespace

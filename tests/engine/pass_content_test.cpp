@@ -65,6 +65,9 @@ TEST(PassContent, TheFreeChoiceUnderBothRootsAndEveryCoursesTileAndTitle) {
     auto main = mainOf(kPackage / root / "freeCourses/freeCourses.art");
     ASSERT_TRUE(main) << root;
     for (const char* n : {"s_btn", "x_btn", "page_txt", "exit_btn"}) EXPECT_TRUE(main->getChildByName(n)) << n;
+    auto over = mainOf(kPackage / root / "freeCourses/teachingOver.art");
+    ASSERT_TRUE(over) << root;
+    for (const char* n : {"teachingAgain_btn", "exit_btn"}) EXPECT_TRUE(over->getChildByName(n)) << n;
     for (int k = 1; k <= 8; ++k) {
       const std::string s = std::to_string(k);
       EXPECT_TRUE(main->getChildByName("btn" + s) && main->getChildByName("con" + s)) << k;
