@@ -20,12 +20,12 @@ from common import read_rows, write_if_changed
 # Bands: first course, name, card fill, outline, picture of the band.
 BANDS = [
     (1, "小班", "#B3E5FC", "#0277BD", "Duck"),
-    (14, "中班", "#FFE0B2", "#E65100", "Rabbit"),
+    (14, "中班", "#FFE0B2", "#BF360C", "Rabbit"),
     (29, "大班", "#C8E6C9", "#2E7D32", "Frog"),
     (46, "数学星球一", "#FFCCBC", "#BF360C", "Star"),
     (60, "数学星球二", "#B2EBF2", "#006064", "Star"),
     (74, "数学星球三", "#DCEDC8", "#33691E", "Star"),
-    (88, "数学星球四", "#FFF9C4", "#E65100", "Star"),
+    (88, "数学星球四", "#FFF9C4", "#A84300", "Star"),
 ]
 
 SLOT_X = [80, 370, 660, 950]

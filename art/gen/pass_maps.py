@@ -20,14 +20,14 @@ from common import read_rows, write_if_changed
 
 COURSE_LIB = """  <symbol name="Pass_BodyDone">
     <circle x="3" y="5" r="52" fill="#000000" fillAlpha="0.18"/>
-    <circle x="0" y="0" r="52" fill="#66BB6A" line="#2E7D32" thickness="5"/>
-    <circle x="0" y="-8" r="40" fill="#81C784"/>
+    <circle x="0" y="0" r="52" fill="#66BB6A" line="#1B5E20" thickness="5"/>
+    <circle x="0" y="-4" r="42" fill="#2E7D32"/>
   </symbol>
   <symbol name="Pass_BodyCurrent">
     <circle x="0" y="0" r="68" fill="#FFE082" fillAlpha="0.6"/>
     <circle x="3" y="5" r="58" fill="#000000" fillAlpha="0.18"/>
     <circle x="0" y="0" r="58" fill="#FF9800" line="#E65100" thickness="6"/>
-    <circle x="0" y="-8" r="44" fill="#FFB74D"/>
+    <circle x="0" y="-4" r="46" fill="#D84315"/>
   </symbol>
   <symbol name="Pass_BodyLocked">
     <circle x="0" y="0" r="50" fill="#B0BEC5" line="#78909C" thickness="4"/>
@@ -60,7 +60,7 @@ def course_symbol(n):
     </frame>
     <frame n="3">
       <place symbol="Pass_BodyLocked" name="body"/>
-      {num.format(c="#ECEFF1")}
+      {num.format(c="#37474F")}
       <place symbol="Pass_Lock" x="46" y="-30"/>
       <stop/>
     </frame>
