@@ -1,9 +1,12 @@
 // The application: settings, stores, the host window, the stage and the root screen.
 //
 //   durudo [--settings FILE] [--invoke URL] [--headless-seconds N [--png OUT] [--back-at S]]
+//          [--report-first-frame]
 //
 // Headless, the application runs without a window for N seconds of real time and can write the
 // last picture to a PNG; --back-at presses the back key S seconds in (to see the quit dialog).
+// --report-first-frame writes one line to stdout once the first frame showing the login screen
+// is presented (the start-up benchmark waits for it).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +17,7 @@
 #include "com/data/AppPlatform.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/event/UIEvent.hpp"
+#include "com/module/boot/loginUI.hpp"
 #include "durudo.hpp"
 #include "rt/audio/sound_system.hpp"
 #include "rt/core/loop.hpp"
@@ -32,6 +36,7 @@ struct Options {
   double headlessSeconds = -1;
   double backAt = -1;
   std::string png;
+  bool reportFirstFrame = false;
 };
 
 Options parseOptions(int argc, char** argv) {
@@ -42,6 +47,7 @@ Options parseOptions(int argc, char** argv) {
     if (a == "--headless-seconds") o.headlessSeconds = std::atof(next());
     else if (a == "--png") o.png = next();
     else if (a == "--back-at") o.backAt = std::atof(next());
+    else if (a == "--report-first-frame") o.reportFirstFrame = true;
   }
   return o;
 }
@@ -87,6 +93,14 @@ int main(int argc, char** argv) {
       loop.schedule(static_cast<int64_t>(options.backAt * 1000), [&] { stage->keyDown(rt::keys::kBack); });
     loop.schedule(static_cast<int64_t>(options.headlessSeconds * 1000), [&] { host.quit(); });
   }
+  if (options.reportFirstFrame)
+    host.onPresented = [&root, &window, reported = false]() mutable {
+      auto login = root->currentLogin();
+      if (reported || !login || !login->stage() || !login->art() || !login->art()->stage()) return;
+      reported = true;
+      std::printf("first frame: login screen presented (%s)\n", window ? rt::Window::presentation() : "headless");
+      std::fflush(stdout);
+    };
   host.run(loop, *stage);
 
   int status = 0;

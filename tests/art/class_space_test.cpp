@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "art_test_util.hpp"
+#include "rt/art/bundle_share.hpp"
 #include "rt/display/display.hpp"
 
 using namespace rt;
@@ -53,4 +54,56 @@ TEST(ClassSpace, EachLookupMakesANewInstance) {
   ASSERT_TRUE(x && y);
   EXPECT_NE(x, y);
   EXPECT_NE(a->createMain(), a->createMain());
+}
+
+// The space refers to bundles; what keeps one is its users: a holder, or anything made from it.
+TEST(BundleLifetime, ABundleLivesWhileAnythingMadeFromItDoesAndTheSpaceOnlyRefersToIt) {
+  ClassSpace space;
+  auto a = bundleWith(2, "Lib_A");
+  std::weak_ptr<const Bundle> weak = a;
+  space.add(a);
+  auto main = a->createMain();
+  auto part = a->create("Lib_A");
+  a.reset();
+  ASSERT_FALSE(weak.expired()) << "what was made from it keeps it";
+  EXPECT_EQ(space.size(), 1u);
+  EXPECT_TRUE(space.createFor("Lib_Same", main.get()));
+  main.reset();
+  EXPECT_FALSE(weak.expired());
+  part.reset();
+  EXPECT_TRUE(weak.expired()) << "nobody uses it any more";
+  EXPECT_EQ(space.size(), 0u);
+  EXPECT_FALSE(space.create("Lib_A"));
+}
+
+TEST(BundleLifetime, TheSameFileFromTheSameAddressIsSharedWhileItLives) {
+  BundleShare share;
+  int loads = 0;
+  auto load = [&](std::span<const std::uint8_t> file) {
+    ++loads;
+    return Bundle::load(file);
+  };
+  auto bytesOf = [](const std::string& own) {
+    return encodeBundle(art_test::compiled("<bundle><symbol name=\"" + own + "\"/></bundle>"));
+  };
+  const auto one = bytesOf("Lib_One"), two = bytesOf("Lib_Two");
+
+  auto first = share.load("/a.art", one, load).bundle;
+  auto again = share.load("/a.art", one, load).bundle;
+  ASSERT_TRUE(first);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(loads, 1);
+  EXPECT_NE(share.load("/b.art", one, load).bundle, first) << "another address";
+  auto changed = share.load("/a.art", two, load).bundle;
+  EXPECT_NE(changed, first) << "a changed file";
+  EXPECT_TRUE(changed->has("Lib_Two"));
+  EXPECT_EQ(loads, 3);
+  EXPECT_FALSE(share.load("/c.art", std::vector<std::uint8_t>{1, 2, 3}, load)) << "a broken file is no bundle";
+
+  first.reset();
+  again.reset();
+  changed.reset();
+  EXPECT_EQ(share.liveCount(), 0u);
+  EXPECT_TRUE(share.load("/a.art", one, load));
+  EXPECT_EQ(loads, 5) << "once released, the file is read again";
 }

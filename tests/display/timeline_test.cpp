@@ -326,3 +326,38 @@ TEST_F(Clips, EnterFrameReachesListenersOnAndOffTheStage) {
 }
 
 }  // namespace
+
+namespace {
+
+// The frame tick looks at what is on the stage and at the enterFrame listeners, never at the rest
+// of what is alive: a leaked or parked tree costs the frame nothing.
+TEST_F(Clips, TheFrameWalkLeavesOutWhatIsOffTheStage) {
+  auto on = rt::make<rt::Sprite>();
+  for (int k = 0; k < 3; ++k) on->addChild(box(0, 0, 1, 1));
+  stage->addChild(on);
+  std::vector<std::shared_ptr<rt::Sprite>> parked;
+  for (int k = 0; k < 500; ++k) {
+    parked.push_back(rt::make<rt::Sprite>());
+    parked.back()->addChild(box(0, 0, 1, 1));
+    parked.back()->addEventListener(rt::events::kClick, listener("click", [](rt::Event&) {}));
+  }
+  auto listening = box(0, 0, 1, 1);
+  int heard = 0;
+  listening->addEventListener(rt::events::kEnterFrame, listener("frame", [&](rt::Event&) { ++heard; }));
+  tick(1);
+  const std::size_t onStage = 4;
+  EXPECT_EQ(stage->lastFrameWalk(), onStage + 1);
+  EXPECT_EQ(heard, 1);
+
+  listening->removeAllEventListeners();
+  tick(1);
+  EXPECT_EQ(stage->lastFrameWalk(), onStage);
+  EXPECT_EQ(heard, 1);
+  listening->addEventListener(rt::events::kEnterFrame, listener("frame", [&](rt::Event&) { ++heard; }));
+  listening.reset();  // a listener that dies leaves the walk with it
+  tick(1);
+  EXPECT_EQ(stage->lastFrameWalk(), onStage);
+  EXPECT_EQ(heard, 1);
+}
+
+}  // namespace

@@ -144,4 +144,51 @@ TEST(Window, PresentsAndMapsUnderTheDummyDriver) {
   window->setCursorVisible(true);
 }
 
+// The window's surface shows the frame whole first, then only the areas said to have changed;
+// scaled into a window of another size, with black bars around the stage.
+TEST(Window, ShowsWholeFramesThenTheChangedAreasOnItsSurface) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  auto window = rt::Window::open({.title = "t", .width = 1280, .height = 800});
+  ASSERT_TRUE(window);
+  SDL_Window* sdl = SDL_GetWindowFromID(window->id());
+  ASSERT_TRUE(sdl);
+  auto shown = [&](int x, int y) -> uint32_t {
+    SDL_Surface* s = SDL_GetWindowSurface(sdl);
+    if (!s || x >= s->w || y >= s->h) return 0xDEAD;
+    Uint8 r = 0, g = 0, b = 0;
+    const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    SDL_GetRGB(*reinterpret_cast<const Uint32*>(row + x * 4), s->format, &r, &g, &b);
+    return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+  };
+  auto paint = [](rt::PixelBuffer& f, int x0, int y0, int size, uint32_t colour) {
+    for (int y = y0; y < y0 + size; ++y)
+      for (int x = x0; x < x0 + size; ++x) f.at(x, y) = colour;
+  };
+  rt::PixelBuffer frame(1280, 800, 0xFF102030);
+  window->present(frame);
+  EXPECT_EQ(shown(0, 0), 0x102030u);
+  EXPECT_EQ(shown(1279, 799), 0x102030u);
+
+  paint(frame, 10, 10, 10, 0xFFFF0000);
+  paint(frame, 100, 100, 10, 0xFF00FF00);
+  const std::vector<rt::Rect> changed{{10, 10, 10, 10}};
+  window->present(frame, &changed);
+  EXPECT_EQ(shown(15, 15), 0xFF0000u);
+  EXPECT_EQ(shown(105, 105), 0x102030u) << "an area not said to have changed is left as it was shown";
+  window->refresh();
+  EXPECT_EQ(shown(105, 105), 0x00FF00u) << "a refresh shows the whole frame";
+
+  // Half the size, and taller: the stage fills the width, a bar below it.
+  SDL_SetWindowSize(sdl, 640, 600);
+  window->refresh();
+  EXPECT_EQ(shown(320, 200), 0x102030u);
+  EXPECT_EQ(shown(52, 52), 0x00FF00u);
+  EXPECT_EQ(shown(320, 500), 0u) << "the bar";
+  paint(frame, 400, 400, 40, 0xFF0000FF);
+  const std::vector<rt::Rect> moved{{400, 400, 40, 40}};
+  window->present(frame, &moved);
+  EXPECT_EQ(shown(210, 210), 0x0000FFu) << "a changed area, scaled";
+  EXPECT_EQ(shown(196, 210), 0x102030u);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "com/core/ResourceLoader.hpp"
 #include "com/event/UIEvent.hpp"
+#include "rt/art/bundle.hpp"
 #include "rt/display/display_events.hpp"
 #include "maths_fixture.hpp"
 
@@ -292,6 +293,30 @@ TEST_F(ScreenTest, FreezingSwapsTheArtForOneSnapshot) {
   EXPECT_EQ(snap->parent(), nullptr);
   EXPECT_EQ(GlobalData::backgroundBitmap, snap);  // the field keeps its value
   EXPECT_EQ(mainUI->getChildAt(mainUI->numChildren() - 1), screen->uiClip());
+}
+
+}  // namespace
+
+namespace {
+
+// Two open screens of one art use one bundle; it goes with the last of them.
+TEST_F(ScreenTest, ScreensOfOneArtShareItsBundleUntilTheLastCloses) {
+  auto a = open(), b = open();
+  ASSERT_TRUE(a->isBuilt() && b->isBuilt());
+  std::weak_ptr<const rt::art::Bundle> shared = rt::art::Bundle::owning(a->uiClip().get());
+  ASSERT_FALSE(shared.expired());
+  EXPECT_EQ(rt::art::Bundle::owning(b->uiClip().get()), shared.lock()) << "loaded again, shared";
+
+  a->exit();
+  a.reset();
+  loop.tick();
+  ASSERT_FALSE(shared.expired()) << "the other screen still uses it";
+  EXPECT_TRUE(rt::ClassSpace::application().contains(shared.lock().get()));
+
+  b->exit();
+  b.reset();
+  loop.tick();
+  EXPECT_TRUE(shared.expired()) << "no open screen uses it";
 }
 
 }  // namespace

@@ -59,7 +59,8 @@ TEST_F(UtilTest, HeadIsThePictureOrTheDefaultOfTheSex) {
   auto bytes = mbase::bundleBytes(
       "<bundle fps=\"24\"><symbol name=\"Lib_HeadGirl\"><rect x=\"0\" y=\"0\" w=\"1\" h=\"1\" fill=\"red\"/></symbol>"
       "<symbol name=\"Lib_HeadBoy\"><rect x=\"0\" y=\"0\" w=\"2\" h=\"2\" fill=\"blue\"/></symbol><main/></bundle>");
-  rt::ClassSpace::application().add(rt::art::Bundle::load(bytes).bundle);
+  auto heads = rt::art::Bundle::load(bytes).bundle;  // the class space only refers to it
+  rt::ClassSpace::application().add(heads);
   auto width = [](const std::shared_ptr<rt::DisplayObject>& o) { return o ? o->width() : -1.0; };
   GlobalData::UserFace.reset();
   GlobalData::userSex = 0;

@@ -9,6 +9,7 @@
 #include "com/module/durudo/MenuUI.hpp"
 #include "com/module/durudo/examModule/ExamModuleUI.hpp"
 #include "com/utility/SoundUnit.hpp"
+#include "rt/art/bundle.hpp"
 
 namespace {
 
@@ -187,4 +188,24 @@ TEST_F(MapTest, ExamButtonOpensTheExamListOverTheMap) {
   EXPECT_EQ(map->uiClip()->parent(), nullptr) << "the list takes the map's place";
   click(find(list->uiClip(), "exit_btn"));
   EXPECT_NE(map->uiClip()->parent(), nullptr);
+}
+
+// However the map closes, its menu goes with it, and with both their art.
+TEST_F(MapTest, ClosingTheMapReleasesItsMenuAndTheirArt) {
+  for (bool globalClose : {false, true}) {
+    auto map = openMap(7);
+    std::weak_ptr<Map1UI> weakMap = map;
+    std::weak_ptr<MenuUI> menu = map->menu();
+    std::weak_ptr<const rt::art::Bundle> mapArt = rt::art::Bundle::owning(map->uiClip().get());
+    std::weak_ptr<const rt::art::Bundle> menuArt = rt::art::Bundle::owning(map->menu()->ui().get());
+    ASSERT_FALSE(mapArt.expired() || menuArt.expired());
+    if (globalClose) GlobalData::EventOBJ->dispatch("0x0002");
+    else map->exit();
+    map.reset();
+    for (int k = 0; k < 3; ++k) loop_.tick();
+    EXPECT_TRUE(weakMap.expired()) << globalClose;
+    EXPECT_TRUE(menu.expired()) << globalClose;
+    EXPECT_TRUE(mapArt.expired()) << globalClose;
+    EXPECT_TRUE(menuArt.expired()) << globalClose;
+  }
 }

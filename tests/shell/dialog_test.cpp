@@ -1,5 +1,7 @@
 // The message dialog: buttons per type, their layout, and the order of its reports.
 #include "com/core/Dialog.hpp"
+#include "rt/art/bundle.hpp"
+#include "rt/art/class_space.hpp"
 #include "shell_fixture.hpp"
 
 using namespace shelltest;
@@ -146,4 +148,26 @@ TEST_F(DialogTest, MissingArtShowsAndReportsNothing) {
   auto d = open(Dialog::DialogType_YesNo);
   EXPECT_FALSE(d->box());
   EXPECT_TRUE(log_.empty());
+}
+
+// The dialog's art is a named cache of the run: closing every dialog leaves it loaded.
+TEST_F(DialogTest, ItsArtStaysWithTheCacheWhenTheDialogCloses) {
+  auto first = open(Dialog::DialogType_Exit);
+  ASSERT_TRUE(first->box() && CacheModule::Dialog_Cache);
+  std::weak_ptr<const rt::art::Bundle> art = rt::art::Bundle::owning(CacheModule::Dialog_Cache.get());
+  ASSERT_FALSE(art.expired());
+  first->Clear();
+  first.reset();
+  loop_.advance(50);
+  ASSERT_FALSE(art.expired()) << "kept by the cache";
+  EXPECT_TRUE(rt::ClassSpace::application().contains(art.lock().get()));
+
+  auto second = open(Dialog::DialogType_Exit);
+  ASSERT_TRUE(second->box());
+  EXPECT_EQ(rt::art::Bundle::owning(second->box().get()), art.lock());
+  second->Clear();
+  second.reset();
+  CacheModule::Dialog_Cache.reset();
+  loop_.advance(50);
+  EXPECT_TRUE(art.expired()) << "the cache was what kept it";
 }

@@ -1,9 +1,11 @@
 #include "loading/DecryptItem.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "rt/art/art_item.hpp"
+#include "rt/art/bundle_share.hpp"
 #include "rt/art/class_space.hpp"
 #include "rt/art/signature.hpp"
 #include "rt/net/http.hpp"
@@ -55,17 +57,25 @@ class DecryptLoadItem final : public rt::net::LoadItem {
 
  private:
   void finish(const rt::net::Bytes& file, const Done& done) {
-    auto plain = DecryptItem::unscramble(file);
-    if (!plain.ok) {
-      done("unscrambling failed: " + plain.error);
+    std::optional<std::string> unscrambleError;
+    auto loaded = rt::art::BundleShare::global().load(address_, file, [&](std::span<const std::uint8_t> bytes) {
+      auto plain = DecryptItem::unscramble(bytes);
+      if (!plain.ok) {
+        unscrambleError = plain.error;
+        return rt::art::LoadResult{};
+      }
+      auto fresh = rt::art::Bundle::load(plain.data);
+      if (fresh) std::const_pointer_cast<rt::art::Bundle>(fresh.bundle)->setAddress(address_);
+      return fresh;
+    });
+    if (unscrambleError) {
+      done("unscrambling failed: " + *unscrambleError);
       return;
     }
-    auto loaded = rt::art::Bundle::load(plain.data);
     if (!loaded) {
       done(loaded.error.empty() ? "unreadable bundle" : loaded.error);
       return;
     }
-    std::const_pointer_cast<rt::art::Bundle>(loaded.bundle)->setAddress(address_);
     if (context_.intoClassSpace) rt::ClassSpace::application().add(loaded.bundle);
     content_ = std::make_shared<rt::art::LoadedArt>(rt::art::LoadedArt{loaded.bundle, loaded.bundle->createMain()});
     done("");

@@ -1,5 +1,6 @@
 #include "rt/art/art_item.hpp"
 
+#include "rt/art/bundle_share.hpp"
 #include "rt/art/class_space.hpp"
 #include "rt/art/signature.hpp"
 #include "rt/net/http.hpp"
@@ -50,13 +51,15 @@ class ArtItem final : public net::LoadItem {
 
  private:
   void finish(const net::Bytes& bytes, const Done& done) {
-    auto loaded = Bundle::load(bytes);
+    auto loaded = BundleShare::global().load(address_, bytes, [this](std::span<const std::uint8_t> file) {
+      auto fresh = Bundle::load(file);
+      if (fresh) std::const_pointer_cast<Bundle>(fresh.bundle)->setAddress(address_);
+      return fresh;
+    });
     if (!loaded) {
       done(loaded.error.empty() ? "unreadable bundle" : loaded.error);
       return;
     }
-    auto bundle = std::const_pointer_cast<Bundle>(loaded.bundle);
-    bundle->setAddress(address_);
     if (context_.intoClassSpace) ClassSpace::application().add(loaded.bundle);
     content_ = std::make_shared<LoadedArt>(LoadedArt{loaded.bundle, loaded.bundle->createMain()});
     done("");

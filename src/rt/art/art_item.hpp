@@ -2,7 +2,8 @@
 // The loader's item class for art bundles (type "art"). The bytes may be plain or scrambled. A bundle
 // from outside the package carries code: it is used only when its detached signature
 // ("<address>.sig", fetched beside it) verifies with the package's public key; otherwise the item
-// fails. By default a loaded bundle joins the application's class space.
+// fails. By default a loaded bundle joins the application's class space. The same file loaded again
+// from the same address while the first bundle lives gives that bundle (rt/art/bundle_share.hpp).
 #include <memory>
 
 #include "rt/art/bundle.hpp"
@@ -16,7 +17,8 @@ struct ArtItemContext {
   bool intoClassSpace = true;
 };
 
-// The content of a loaded art item: the bundle and one instance of its main timeline.
+// The content of a loaded art item: the bundle and one instance of its main timeline. The item holds
+// the bundle while its loader keeps it.
 struct LoadedArt {
   BundlePtr bundle;
   std::shared_ptr<MovieClip> main;

@@ -111,30 +111,15 @@ class BitmapFactory : public SymbolFactory {
   bool smoothing_;
 };
 
-// Objects made by create/createMain, remembered weakly so class lookups can find their bundle.
-struct Origin {
-  std::weak_ptr<DisplayObject> object;
-  std::weak_ptr<const Bundle> bundle;
-};
-std::unordered_map<const DisplayObject*, Origin>& origins() {
-  static std::unordered_map<const DisplayObject*, Origin> map;
-  return map;
-}
-std::size_t originSweepAt = 64;
-
-void remember(const DisplayObjectPtr& obj, const BundlePtr& bundle) {
-  if (!obj) return;
-  auto& map = origins();
-  if (map.size() >= originSweepAt) {
-    std::erase_if(map, [](auto& e) { return e.second.object.expired(); });
-    originSweepAt = std::max<std::size_t>(64, map.size() * 2);
-  }
-  map[obj.get()] = {obj, bundle};
-}
-
 }  // namespace
 
-Bundle::Bundle(BundleData data) : data_(std::move(data)) {}
+namespace {
+std::size_t g_liveBundles = 0;
+}  // namespace
+
+Bundle::Bundle(BundleData data) : data_(std::move(data)) { ++g_liveBundles; }
+Bundle::~Bundle() { --g_liveBundles; }
+std::size_t Bundle::liveCount() { return g_liveBundles; }
 
 LoadResult Bundle::load(std::span<const std::uint8_t> file, const ReadLimits& limits) {
   if (isScrambled(file)) {
@@ -262,7 +247,7 @@ std::vector<std::string> Bundle::symbolNames() const {
 
 DisplayObjectPtr Bundle::instantiate(std::uint32_t index) const {
   auto obj = factories_[index]->create();
-  remember(obj, shared_from_this());
+  if (obj) obj->setMadeFrom(shared_from_this());
   return obj;
 }
 
@@ -296,16 +281,6 @@ std::shared_ptr<const SymbolFactory> Bundle::factory(const std::string& name) co
   return it == byName_.end() ? nullptr : factories_[it->second];
 }
 
-BundlePtr Bundle::owning(const DisplayObject* object) {
-  auto& map = origins();
-  auto it = map.find(object);
-  if (it == map.end()) return nullptr;
-  auto live = it->second.object.lock();
-  if (live.get() != object) {
-    map.erase(it);  // a new object at the address of a dead one
-    return nullptr;
-  }
-  return it->second.bundle.lock();
-}
+BundlePtr Bundle::owning(const DisplayObject* object) { return object ? object->madeFrom() : nullptr; }
 
 }  // namespace rt::art

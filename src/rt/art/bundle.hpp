@@ -1,6 +1,7 @@
 #pragma once
 // A loaded art bundle: symbols by linkage name, each lookup a new instance, and the main clip.
-// Instances keep what they need alive on their own; the bundle may go before them.
+// Lifetime: a bundle lives while someone holds it (a loader's item, a cache) or while any object
+// made by create/createMain lives (each holds its bundle); the class space only refers to it.
 #include <memory>
 #include <optional>
 #include <span>
@@ -59,6 +60,12 @@ class Bundle : public std::enable_shared_from_this<Bundle> {
   static BundlePtr owning(const DisplayObject* object);
 
   explicit Bundle(BundleData data);  // use load/fromData
+  ~Bundle();
+  Bundle(const Bundle&) = delete;
+  Bundle& operator=(const Bundle&) = delete;
+
+  // Bundles alive on this thread.
+  static std::size_t liveCount();
 
  private:
   bool build(const ReadLimits& limits, std::string& error);

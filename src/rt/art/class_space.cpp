@@ -9,23 +9,36 @@ ClassSpace& ClassSpace::application() {
   return space;
 }
 
-void ClassSpace::add(art::BundlePtr bundle) {
+void ClassSpace::add(const art::BundlePtr& bundle) {
   if (!bundle) return;
   remove(bundle.get());
-  bundles_.push_back(std::move(bundle));
+  bundles_.push_back(bundle);
+}
+
+void ClassSpace::sweep() const {
+  std::erase_if(bundles_, [](const std::weak_ptr<const art::Bundle>& b) { return b.expired(); });
 }
 
 bool ClassSpace::remove(const art::Bundle* bundle) {
-  return std::erase_if(bundles_, [&](const art::BundlePtr& b) { return b.get() == bundle; }) > 0;
+  sweep();
+  return std::erase_if(bundles_, [&](const std::weak_ptr<const art::Bundle>& b) { return b.lock().get() == bundle; }) > 0;
+}
+
+std::size_t ClassSpace::size() const {
+  sweep();
+  return bundles_.size();
 }
 
 bool ClassSpace::contains(const art::Bundle* bundle) const {
-  return std::any_of(bundles_.begin(), bundles_.end(), [&](const art::BundlePtr& b) { return b.get() == bundle; });
+  return std::any_of(bundles_.begin(), bundles_.end(), [&](const std::weak_ptr<const art::Bundle>& b) {
+    auto live = b.lock();
+    return live && live.get() == bundle;
+  });
 }
 
 art::BundlePtr ClassSpace::find(const std::string& name) const {
   for (auto it = bundles_.rbegin(); it != bundles_.rend(); ++it)
-    if ((*it)->has(name)) return *it;
+    if (auto b = it->lock(); b && b->has(name)) return b;
   return nullptr;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The application's class space: bundles loaded into it make their symbols visible by name to
 // every lookup. Later bundles shadow earlier ones; a lookup through a given bundle finds its own
-// symbols first.
+// symbols first. The space does not keep a bundle: it leaves when its last user lets it go (the
+// loader that loaded it, a cache, the objects made from it), so closed screens take theirs along.
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +17,11 @@ class ClassSpace {
   static ClassSpace& application();
 
   // Adding a bundle again moves it to the front.
-  void add(art::BundlePtr bundle);
+  void add(const art::BundlePtr& bundle);
   bool remove(const art::Bundle* bundle);
   void clear() { bundles_.clear(); }
-  std::size_t size() const { return bundles_.size(); }
+  // The bundles in the space that are still alive.
+  std::size_t size() const;
   bool contains(const art::Bundle* bundle) const;
 
   // The most recently loaded bundle defining the name, or null.
@@ -34,7 +36,9 @@ class ClassSpace {
   DisplayObjectPtr createFor(const std::string& name, const DisplayObject* madeFrom) const;
 
  private:
-  std::vector<art::BundlePtr> bundles_;  // newest last
+  void sweep() const;
+
+  mutable std::vector<std::weak_ptr<const art::Bundle>> bundles_;  // newest last
 };
 
 }  // namespace rt

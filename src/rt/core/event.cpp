@@ -11,7 +11,9 @@ EventDispatcher::~EventDispatcher() {
 void EventDispatcher::addEventListener(const std::string& type, Listener listener, bool useCapture) {
   for (auto& e : entries_)
     if (e.capture == useCapture && e.type == type && e.listener == listener) return;
+  const bool first = !hasEventListener(type);
   entries_.push_back({type, std::move(listener), useCapture, std::make_shared<bool>(true)});
+  if (first) listeningChanged(type, true);
 }
 
 void EventDispatcher::removeEventListener(const std::string& type, const Listener& listener, bool useCapture) {
@@ -21,6 +23,7 @@ void EventDispatcher::removeEventListener(const std::string& type, const Listene
   if (it == entries_.end()) return;
   *it->alive = false;
   entries_.erase(it);
+  if (!hasEventListener(type)) listeningChanged(type, false);
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
@@ -29,7 +32,12 @@ bool EventDispatcher::hasEventListener(const std::string& type) const {
 
 void EventDispatcher::removeAllEventListeners() {
   for (auto& e : entries_) *e.alive = false;
+  auto gone = std::move(entries_);
   entries_.clear();
+  std::vector<std::string> types;
+  for (auto& e : gone)
+    if (std::find(types.begin(), types.end(), e.type) == types.end()) types.push_back(e.type);
+  for (auto& t : types) listeningChanged(t, false);
 }
 
 void EventDispatcher::invokeListeners(Event& event, bool capturePhase) {

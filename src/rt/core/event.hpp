@@ -97,6 +97,9 @@ class EventDispatcher {
   // A new dispatch starts unstopped, even for an event object dispatched before.
   static void resetPropagation(Event& e) { e.stopped_ = e.stoppedNow_ = false; }
   static void setCurrent(Event& e, EventDispatcher* t, EventPhase p) { e.currentTarget_ = t; e.phase_ = p; }
+  // Called when the first listener of a type is booked (`now` true) or its last one goes (false);
+  // not called from the destructor.
+  virtual void listeningChanged(const std::string& type, bool now) { (void)type, (void)now; }
 
  private:
   struct Entry {

@@ -11,13 +11,14 @@
 namespace rt {
 namespace {
 
-// Every live display object by creation order: the enterFrame broadcast reaches objects off the
-// stage too, and EventDispatcher gives no hook on addEventListener, so the stage asks each one.
+// The objects listening for enterFrame, by creation order: the broadcast reaches objects off the
+// stage too, and its cost follows the listeners, not every object alive.
 // Never destroyed: objects held by statics may die after every other static is gone.
-std::map<uint64_t, DisplayObject*>& registry() {
+std::map<uint64_t, DisplayObject*>& frameListenerBook() {
   static auto* objects = new std::map<uint64_t, DisplayObject*>;
   return *objects;
 }
+std::size_t g_liveCount = 0;
 uint64_t g_nextSerial = 1;
 
 bool finite(double v) { return std::isfinite(v); }
@@ -35,19 +36,27 @@ constexpr double kRad = M_PI / 180.0;
 
 // ---- DisplayObject -------------------------------------------------------------------------------
 
-DisplayObject::DisplayObject() : serial_(g_nextSerial++) { registry()[serial_] = this; }
+DisplayObject::DisplayObject() : serial_(g_nextSerial++) { ++g_liveCount; }
 
 DisplayObject::~DisplayObject() {
-  registry().erase(serial_);
+  --g_liveCount;
+  frameListenerBook().erase(serial_);
   if (mask_ && mask_->maskedBy_ == this) mask_->maskedBy_ = nullptr;
 }
 
-std::vector<std::shared_ptr<DisplayObject>> DisplayObject::objectsListeningTo(const std::string& type) {
+std::size_t DisplayObject::liveCount() { return g_liveCount; }
+
+void DisplayObject::listeningChanged(const std::string& type, bool now) {
+  if (type != events::kEnterFrame) return;
+  if (now) frameListenerBook()[serial_] = this;
+  else frameListenerBook().erase(serial_);
+}
+
+std::vector<std::shared_ptr<DisplayObject>> DisplayObject::frameListeners() {
   std::vector<std::shared_ptr<DisplayObject>> out;
-  for (auto& [serial, obj] : registry()) {
-    if (!obj->hasEventListener(type)) continue;
+  out.reserve(frameListenerBook().size());
+  for (auto& [serial, obj] : frameListenerBook())
     if (auto held = obj->weak_from_this().lock()) out.push_back(std::move(held));
-  }
   return out;
 }
 

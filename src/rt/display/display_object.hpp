@@ -18,6 +18,9 @@ namespace rt {
 
 class DisplayObjectContainer;
 class Stage;
+namespace art {
+class Bundle;
+}
 
 enum class NodeKind { Shape, Bitmap, Text, Button, Sprite, MovieClip, Stage, Loader };
 
@@ -125,10 +128,20 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   // Grows with every invalidate() of this object itself (not of its children).
   uint64_t renderVersion() const { return version_; }
 
+  // The art bundle this object was made from (set by the bundle), kept alive as long as the object:
+  // a bundle lives while anything made from it does.
+  const std::shared_ptr<const art::Bundle>& madeFrom() const { return madeFrom_; }
+  void setMadeFrom(std::shared_ptr<const art::Bundle> bundle) { madeFrom_ = std::move(bundle); }
+
+  // Display objects alive on this thread.
+  static std::size_t liveCount();
+
  protected:
   DisplayObject();
   // Called when the object joins or leaves a stage (the notices go out from the container).
   virtual void onStageChanged() {}
+
+  void listeningChanged(const std::string& type, bool now) override;
 
  private:
   friend class DisplayObjectContainer;
@@ -137,8 +150,8 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   friend class MovieClip;
   friend struct DisplayAccess;
   void setStageRecursive(Stage* s, std::vector<std::shared_ptr<DisplayObject>>& joined);
-  // Every object alive on this thread that listens for `type` (the enterFrame broadcast), oldest first.
-  static std::vector<std::shared_ptr<DisplayObject>> objectsListeningTo(const std::string& type);
+  // Every object alive on this thread that listens for enterFrame, oldest first.
+  static std::vector<std::shared_ptr<DisplayObject>> frameListeners();
 
   std::string name_;
   double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, skew_ = 0, alpha_ = 1;
@@ -152,6 +165,7 @@ class DisplayObject : public EventDispatcher, public std::enable_shared_from_thi
   std::vector<Filter> filters_;
   uint64_t version_ = 0;
   uint64_t serial_ = 0;        // creation order, for a stable enterFrame order
+  std::shared_ptr<const art::Bundle> madeFrom_;
   bool boundsQueued_ = false;  // the stage will read this object's new bounds at takeDirty
 };
 

@@ -70,14 +70,17 @@ double filterPadding(const DisplayObject& obj) {
   return 1 + pad * std::max(1.0, scale);
 }
 
-void collectClips(DisplayObject& obj, std::vector<std::shared_ptr<MovieClip>>& out) {
+// Returns how many objects it looked at.
+std::size_t collectClips(DisplayObject& obj, std::vector<std::shared_ptr<MovieClip>>& out) {
+  std::size_t seen = 1;
   if (auto* c = dynamic_cast<DisplayObjectContainer*>(&obj)) {
     if (auto* mc = dynamic_cast<MovieClip*>(c))
       if (auto h = held(mc)) out.push_back(std::move(h));
-    for (auto& child : c->children()) collectClips(*child, out);
+    for (auto& child : c->children()) seen += collectClips(*child, out);
   } else if (auto* b = dynamic_cast<SimpleButton*>(&obj)) {
-    if (auto s = b->currentStateObject()) collectClips(*s, out);
+    if (auto s = b->currentStateObject()) seen += collectClips(*s, out);
   }
+  return seen;
 }
 
 }  // namespace
@@ -120,12 +123,15 @@ void Stage::frameTick() {
   auto keep = weak_from_this().lock();
   // Snapshot first: scripts may change the tree; a clip that left the stage meanwhile stands still.
   std::vector<std::shared_ptr<MovieClip>> clips;
-  for (auto& c : children()) collectClips(*c, clips);
+  std::size_t walked = 0;
+  for (auto& c : children()) walked += collectClips(*c, clips);
   for (auto& clip : clips)
     if (clip->stage() == this) clip->advanceFrame();
 
   // enterFrame reaches every listening object that is not on another stage.
-  for (auto& obj : DisplayObject::objectsListeningTo(events::kEnterFrame)) {
+  auto listening = DisplayObject::frameListeners();
+  lastFrameWalk_ = walked + listening.size();
+  for (auto& obj : listening) {
     if (obj->stage() && obj->stage() != this) continue;
     Event e(events::kEnterFrame);
     obj->EventDispatcher::dispatchEvent(e);

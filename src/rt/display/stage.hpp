@@ -34,6 +34,9 @@ class Stage : public DisplayObjectContainer {
   Loop* loop() const { return loop_; }
   // One frame tick by hand (what the loop's frame listener runs).
   void advanceFrame() { frameTick(); }
+  // How many objects the last frame tick looked at: what is on the stage plus the enterFrame
+  // listeners, never the rest of what is alive.
+  std::size_t lastFrameWalk() const { return lastFrameWalk_; }
 
   // Pointer input, stage coordinates. down+up on the same object makes a click.
   void pointerDown(double x, double y);
@@ -99,6 +102,7 @@ class Stage : public DisplayObjectContainer {
   double width_, height_;
   Loop* loop_ = nullptr;
   Loop::HookId frameHook_ = 0;
+  std::size_t lastFrameWalk_ = 0;
   Point pointer_;
   bool down_ = false;
   std::weak_ptr<InteractiveObject> over_, pressed_, focus_;

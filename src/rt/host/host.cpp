@@ -106,6 +106,7 @@ void Host::run(Loop& loop, Stage& stage) {
     if (window_) window_->present(frame, drawn.full ? nullptr : &drawn.areas);
     // What lies under the pointer may have moved, so its shape may change with the picture.
     updatePointerShape();
+    if (onPresented) onPresented();
   });
   renderer_->attach(stage, loop);
   loop.run([this](int64_t maxWaitMs) {

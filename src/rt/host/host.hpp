@@ -58,6 +58,8 @@ class Host {
 
   // The back key's default action, when no listener prevented it. Empty: nothing happens.
   std::function<void()> onBackDefault;
+  // After each frame shown in the window (or rendered, without one).
+  std::function<void()> onPresented;
 
   // The bridge to an embedding host (a browser page, a desktop shell). There is none here: every
   // call answers nothing.

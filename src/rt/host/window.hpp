@@ -1,8 +1,8 @@
 #pragma once
 // The application's window: shows the stage's pixels letterboxed (whole stage visible, aspect kept,
 // top aligned, black bars), resizable, switchable between full screen and normal display, with the
-// system pointer's shape and visibility. Works with SDL's dummy and offscreen video drivers too
-// (nothing to see there; presenting is then a quiet no-op if the driver has no renderer).
+// system pointer's shape and visibility. Frames go to the window's own surface, updated by
+// rectangles. Works with SDL's dummy and offscreen video drivers too (nothing to see there).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,12 +35,16 @@ class Window {
   uint32_t id() const;  // SDL's window id, to match window events
   void setTitle(const std::string& title);
 
-  // Uploads a frame (only the given stage areas when the rest is unchanged since the last one) and
-  // shows it. The picture is kept, so expose and resize can show it again.
+  // Shows a frame on the window's surface: only the given stage areas when the same buffer was
+  // presented before and the rest of it is unchanged. The window refers to the buffer (no copy) to
+  // show it again on expose and resize, so it must outlive the window or the next present.
   void present(const PixelBuffer& frame, const std::vector<Rect>* changedAreas = nullptr);
   // Shows the last frame again (after a resize or expose).
   void refresh();
-  bool hasFrame() const { return hasFrame_; }
+  bool hasFrame() const { return frame_ != nullptr; }
+  // How frames reach the screen, for reports: "window surface" (drawn here) or "texture" (SDL's
+  // texture framebuffer, when the environment asked for it).
+  static const char* presentation();
 
   // Window pixels (as pointer events report them) to stage coordinates.
   Letterbox inputLetterbox() const;
@@ -63,11 +67,16 @@ class Window {
  private:
   struct Impl;
   explicit Window(std::unique_ptr<Impl> impl, int stageW, int stageH);
-  void draw();
+  // Everything (null) or the changed stage areas of the last frame.
+  void draw(const std::vector<Rect>* changedAreas);
 
   std::unique_ptr<Impl> impl_;
   int stageW_, stageH_;
-  bool hasFrame_ = false;
+  const PixelBuffer* frame_ = nullptr;
+  int frameW_ = 0, frameH_ = 0;
+  const void* surface_ = nullptr;  // the surface drawn last, to see when SDL made a new one
+  int surfaceW_ = 0, surfaceH_ = 0;
+  bool warned_ = false;
   CursorShape cursor_ = CursorShape::Auto;
   bool cursorVisible_ = true;
 };

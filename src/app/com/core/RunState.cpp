@@ -5,6 +5,7 @@
 #include "com/core/WindowsManager.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/utility/SoundUnit.hpp"
+#include "rt/art/bundle_share.hpp"
 #include "rt/art/class_space.hpp"
 
 void RunState::reset() {
@@ -14,4 +15,5 @@ void RunState::reset() {
   if (GlobalData::mainSceneBtnSound) GlobalData::mainSceneBtnSound->stop();
   GlobalData::reset();
   rt::ClassSpace::application().clear();
+  rt::art::BundleShare::global().clear();
 }

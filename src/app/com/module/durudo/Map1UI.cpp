@@ -313,5 +313,7 @@ void Map1UI::exit() {
   auto keep = keepAlive();
   stopTip();
   if (uiG_ == _ui) uiG_.reset();
+  // The menu lives inside the map: it goes with it, however the map was closed.
+  if (menu_ && !menu_->isClosed()) menu_->close();
   AbstractGUI::exit();
 }
