@@ -11,6 +11,7 @@
 #include "courses/counting_answers.hpp"
 #include "courses/dirpt_answers.hpp"
 #include "courses/picpt_answers.hpp"
+#include "courses/findpt_answers.hpp"
 #include "engine/engine_fixture.hpp"
 
 namespace {
@@ -58,6 +59,7 @@ class CourseRunTest : public enginetest::EngineTest {
     auto choice = picpttest::oracleOf(p);
     if (!choice) choice = dirpttest::oracleOf(p);
     if (!choice) choice = choicetest::oracleOf(p);
+    if (!choice) choice = findpttest::oracleOf(p);
     for (unsigned round = 1; round <= p->totalRounds(); ++round) {
       std::vector<std::string> taps;
       choicetest::Target answer;
@@ -181,6 +183,7 @@ TEST_F(CourseRunTest, CoursesOfTheTemplatePracticesRunFromFirstStageToLast) {
       {17, 0}, {20, 0}, {21, 3}, {23, 0}, {27, 0}, {28, 0}, {37, 0}, {45, 4},
       {30, 0}, {31, 5}, {32, 0}, {35, 0}, {36, 3},
       {3, 4},  {9, 0},  {10, 0}, {12, 0}, {13, 0}, {18, 0}, {44, 0},
+      {24, 0}, {26, 0}, {29, 4}, {41, 0}, {42, 0},
   };
   for (const Case& c : cases) {
     const unsigned course = c.course;

@@ -1,6 +1,7 @@
 #pragma once
 // Course 14: 第几：从左数1到5.
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/FindNumberPractice.hpp"
 #include "com/module/durudo/courses/common/NumberPromptPractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
@@ -9,7 +10,11 @@ namespace course14 {
 class AnimationAUI : public courses::AnimationA<14> {};
 class AnimationBUI : public courses::AnimationB<14> {};
 class TeachingUI : public courses::Teaching<14> {};
-using PracticeAUI = courses::NotBuilt;
+// Count from the left and press the button in the place asked.
+class PracticeAUI : public courses::FindNumberPractice {
+ public:
+  PracticeAUI();
+};
 // The animals got on one per stop and sit from the left: the one of stop n, in scene frame n.
 class PracticeBUI : public courses::NumberPromptPractice {
  public:
@@ -20,7 +25,11 @@ class PracticeBUI : public courses::NumberPromptPractice {
   void AbstractPracticeStart() override;
   void AbstractClickEvent(rt::Event& e) override;
 };
-using PracticeCUI = courses::NotBuilt;
+// Count from the left and pick the animal in the place asked.
+class PracticeCUI : public courses::FindNumberPractice {
+ public:
+  PracticeCUI();
+};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};

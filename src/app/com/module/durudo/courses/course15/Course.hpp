@@ -1,6 +1,7 @@
 #pragma once
 // Course 15: 第几：到10的位置、楼层和排.
 #include "com/module/durudo/courses/CourseStages.hpp"
+#include "com/module/durudo/courses/common/FindNumberPractice.hpp"
 #include "com/module/durudo/courses/common/NumberPromptPractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
@@ -24,7 +25,11 @@ class PracticeAUI : public courses::NumberPromptPractice {
  private:
   unsigned _destFrame = 0;
 };
-using PracticeBUI = courses::NotBuilt;
+// Press the floor the piglet asks for in the lift.
+class PracticeBUI : public courses::FindNumberPractice {
+ public:
+  PracticeBUI();
+};
 // Row n of the garden (6 to 10): the flowers to plant that match it; the outcome plays on row n.
 class PracticeCUI : public courses::NumberPromptPractice {
  public:

@@ -2,6 +2,7 @@
 // Course 16: 相邻数.
 #include "com/module/durudo/courses/CourseStages.hpp"
 #include "com/module/durudo/courses/common/NumberPromptPractice.hpp"
+#include "com/module/durudo/courses/common/PromptScenePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course16 {
@@ -19,8 +20,16 @@ class PracticeAUI : public courses::NumberPromptPractice {
   void AbstractPracticeStart() override;
   void AbstractClickEvent(rt::Event& e) override;
 };
-using PracticeBUI = courses::NotBuilt;
-using PracticeCUI = courses::NotBuilt;
+// Of two fish, the one whose number fills the gap between its neighbours.
+class PracticeBUI : public courses::OnePromptPractice<AbstractPT7> {
+ public:
+  PracticeBUI();
+};
+// Of two lions, the one whose number fills the gap between its neighbours.
+class PracticeCUI : public courses::OnePromptPractice<AbstractPT7> {
+ public:
+  PracticeCUI();
+};
 
 class Creator
     : public courses::StageCreator<AnimationAUI, TeachingUI, PracticeAUI, PracticeBUI, PracticeCUI, AnimationBUI> {};

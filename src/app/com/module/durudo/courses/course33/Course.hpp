@@ -3,6 +3,7 @@
 #include "com/module/durudo/courses/CourseStages.hpp"
 #include "com/module/durudo/courses/common/FourPromptPractice.hpp"
 #include "com/module/durudo/courses/common/ScenePractice.hpp"
+#include "com/module/durudo/courses/common/PromptScenePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course33 {
@@ -16,7 +17,11 @@ class PracticeAUI : public courses::FourPromptPractice<AbstractPT16> {
   PracticeAUI() : FourPromptPractice(33, 'A') {}
   std::vector<std::string> tipTexts() override;
 };
-using PracticeBUI = courses::NotBuilt;
+// The article at the price asked, in fen.
+class PracticeBUI : public courses::ScenePromptsPractice<AbstractPT15> {
+ public:
+  PracticeBUI();
+};
 class PracticeCUI : public courses::ScenePractice<33, 'C'> {};
 
 class Creator

@@ -2,6 +2,7 @@
 // Course 34: 认识人民币：角.
 #include "com/module/durudo/courses/CourseStages.hpp"
 #include "com/module/durudo/courses/common/FourPromptPractice.hpp"
+#include "com/module/durudo/courses/common/PromptScenePractice.hpp"
 #include "com/module/durudo/courses/StageCreator.hpp"
 
 namespace course34 {
@@ -15,7 +16,11 @@ class PracticeAUI : public courses::FourPromptPractice<AbstractPT16> {
   PracticeAUI() : FourPromptPractice(34, 'A') {}
   std::vector<std::string> tipTexts() override;
 };
-using PracticeBUI = courses::NotBuilt;
+// The goods at the price asked, in jiao.
+class PracticeBUI : public courses::ScenePromptsPractice<AbstractPT15> {
+ public:
+  PracticeBUI();
+};
 // The price of the goods in jiao, keyed in and confirmed.
 class PracticeCUI : public PracticeTemplate {
  public:

@@ -1,0 +1,8 @@
+#include "com/module/durudo/courses/course16/Course.hpp"
+
+// The prompt is spoken in art/voices/findpt_prompts.tsv.
+namespace course16 {
+
+PracticeBUI::PracticeBUI() : OnePromptPractice(16, 'B', "小朋友，哪条小鱼身上的数字能填进空格里？点一点它。") {}
+
+}  // namespace course16
