@@ -477,11 +477,11 @@ def scene_places(p):
         out += '<rect x="330" y="130" w="320" h="600" radius="24" fill="#B0BEC5" line="#455A64" thickness="6"/>'
         out += '<rect x="350" y="150" w="280" h="560" radius="12" fill="#CFD8DC"/>'
         for k, n in enumerate(sorted(p["floors"], reverse=True)):
-            y = 220 + k * 110
-            out += clip(f'<circle x="0" y="0" r="48" fill="#FFFFFF" line="#37474F" thickness="5"/>'
+            y = 200 + k * 116
+            out += clip(f'<circle x="0" y="0" r="46" fill="#FFFFFF" line="#37474F" thickness="5"/>'
                         + label(0, 0, 90, 60, 44, str(n), "#0D47A1") + place("Floor_Hit", name=f"btn{n}"), 490, y)
         out += clip(pig(), 900, 520, 2.6) + label(900, 700, 300, 50, 32, "小猪", INK)
-        return out, [hit_symbol("Floor_Hit", 100, 100)]
+        return out, [hit_symbol("Floor_Hit", 96, 96)]
     if p["form"] == "numbers":  # the number buttons in two rows, mixed up
         for k, n in enumerate(p["numbers"]):
             row, col = divmod(k, 5)

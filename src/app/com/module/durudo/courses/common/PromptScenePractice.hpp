@@ -6,6 +6,7 @@
 //     for frame f, spoken from tip<k>_<f>.mp3 as "$tipSound<f>" (AbstractPT11, five scenes) or
 //     "<f>Sound" (AbstractPT15, four scenes).
 // Rounds, draws and judging are the template's.
+#include <cstddef>
 #include <string>
 #include <type_traits>
 #include <utility>
