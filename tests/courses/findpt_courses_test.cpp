@@ -254,6 +254,7 @@ TEST_F(FindptCoursesTest, CourseTwentySixsExitButtonLeavesUnjudged) {
   p->addEventListener(UIEvent::MODULE_EXIT, rt::Listener::keyed(this, "closed", [&](rt::Event&) { closed = true; }));
   tap(countingtest::named(p->uiClip(), "exit_btn"));
   EXPECT_TRUE(closed);
+  EXPECT_FALSE(p->outcomePlaying());
   EXPECT_TRUE(results_.empty());
 }
 
