@@ -151,6 +151,25 @@ def season(name):
     raise ValueError(name)
 
 
+def calf():
+    return ('<path d="M -30 -26 Q -44 -46 -36 -54 M 30 -26 Q 44 -46 36 -54" line="#FFF8E1" thickness="7"/>'
+            '<ellipse x="-40" y="-14" rx="14" ry="8" fill="#8D6E63" line="#4E342E" thickness="2"/>'
+            '<ellipse x="40" y="-14" rx="14" ry="8" fill="#8D6E63" line="#4E342E" thickness="2"/>'
+            '<ellipse x="0" y="0" rx="32" ry="36" fill="#FFFFFF" line="#4E342E" thickness="3"/>'
+            '<ellipse x="-12" y="-14" rx="10" ry="12" fill="#6D4C41"/>'
+            '<circle x="-10" y="-8" r="4" fill="#212121"/><circle x="12" y="-8" r="4" fill="#212121"/>'
+            '<ellipse x="0" y="20" rx="22" ry="14" fill="#F8BBD0" line="#4E342E" thickness="2"/>'
+            '<circle x="-7" y="20" r="3" fill="#4E342E"/><circle x="7" y="20" r="3" fill="#4E342E"/>')
+
+
+def rocket():
+    return ('<path d="M 0 -50 Q 24 -24 20 30 L -20 30 Q -24 -24 0 -50 Z" fill="#ECEFF1" line="#37474F" thickness="3"/>'
+            '<circle x="0" y="-8" r="9" fill="#4FC3F7" line="#37474F" thickness="3"/>'
+            '<polygon points="-20,10 -36,40 -20,30" fill="#E53935" line="#37474F" thickness="2"/>'
+            '<polygon points="20,10 36,40 20,30" fill="#E53935" line="#37474F" thickness="2"/>'
+            '<polygon points="-10,30 10,30 0,52" fill="#FFB300"/>')
+
+
 def planet(kind):
     colours = {"mars": ("#E57373", "#B71C1C"), "saturn": ("#FFE082", "#F57F17"), "neptune": ("#5C6BC0", "#1A237E"),
                "uranus": ("#80DEEA", "#00838F"), "earth": ("#64B5F6", "#0D47A1")}
@@ -192,7 +211,7 @@ def icon(kind):
                 '<path d="M 0 44 Q 10 60 0 76 Q -10 90 4 100" line="#01579B" thickness="3"/>')
     if kind == "tree":
         return clip(tree("#66BB6A"), 0, 0, 0.8)
-    if kind in ("butterfly", "penguin", "geese", "pig", "lion"):
+    if kind in ("butterfly", "penguin", "geese", "pig", "lion", "calf", "rocket"):
         return globals()[kind]()
     if kind in ("spring", "summer", "autumn", "winter"):
         return season(kind)
@@ -271,10 +290,12 @@ def leaf(date):
             + label(0, 50, 260, 100, 84, str(d), RED) + '<rect x="-120" y="-130" w="240" h="20" radius="6" fill="#EF5350"/>')
 
 
-def week_board(title, rows):
-    """A week plan: per row a picture, what happens and the weekday."""
+def week_board(title, rows, face=None):
+    """A week plan: per row a picture, what happens and the weekday; whose plan it is by the title."""
     h = 110 * len(rows) + 90
     out = card(520, h, "#FFFDE7", "#8D6E63") + label(0, -h / 2 + 40, 480, 50, 34, title, "#5D4037")
+    if face:
+        out += clip(icon(face), -200, -h / 2 + 40, 0.7)
     for k, (pic, what, day) in enumerate(rows):
         y = -h / 2 + 130 + k * 110
         out += (f'<rect x="-240" y="{r(y - 48)}" w="480" h="96" radius="16" fill="#FFFFFF" line="#D7CCC8" thickness="3"/>'
@@ -291,7 +312,7 @@ def context(c):
     if k == "year":
         return year_page()
     if k == "board":
-        return week_board(c["title"], c["rows"])
+        return week_board(c["title"], c["rows"], c.get("face"))
     raise ValueError(k)
 
 
