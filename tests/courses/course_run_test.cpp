@@ -184,7 +184,7 @@ TEST_F(CourseRunTest, CoursesOfTheTemplatePracticesRunFromFirstStageToLast) {
       {30, 0}, {31, 5}, {32, 0}, {35, 0}, {36, 3},
       {3, 4},  {9, 0},  {10, 0}, {12, 0}, {13, 0}, {18, 0}, {44, 0},
       {24, 0}, {26, 0}, {29, 4}, {41, 0}, {42, 0},
-      {14, 0}, {15, 0}, {16, 0}, {22, 0}, {33, 0}, {34, 0},
+      {14, 0}, {15, 0}, {16, 0}, {22, 0}, {25, 0}, {33, 0}, {34, 0},
   };
   for (const Case& c : cases) {
     const unsigned course = c.course;
