@@ -1,6 +1,8 @@
 // A new child's first two days: course 1 from the map to its summary and closing animation with
 // right answers, against the embedded learning service; the next day the service moves the child
 // on and course 2 runs the same way.
+#include <ctime>
+
 #include "com/module/durudo/Map1UI.hpp"
 #include "com/module/durudo/ModuleStart.hpp"
 #include "com/module/durudo/taskModule/CourseOver_ui.hpp"
@@ -173,13 +175,15 @@ TEST_F(CourseRunTest, CoursesOfScenePracticesRunFromFirstStageToLast) {
   }
 }
 
-// The courses whose practices are built on the later templates, each from the map to its closing
-// animation; where a stage code is given, that practice is failed once and played again.
-TEST_F(CourseRunTest, CoursesOfTheTemplatePracticesRunFromFirstStageToLast) {
+// The other authored courses (with those above, all 45), each from the map to its closing
+// animation within the course-run budget of one CPU second (the embedded service counted in);
+// where a stage code is given, that practice is failed once and played again.
+TEST_F(CourseRunTest, EveryOtherAuthoredCourseRunsFromFirstStageToLastWithinItsBudget) {
   struct Case {
     unsigned course, failedStage;
   };
   const Case cases[] = {
+      {4, 0},  {6, 0},  {7, 0},  {8, 0},  {11, 0},
       {17, 0}, {20, 0}, {21, 3}, {23, 0}, {27, 0}, {28, 0}, {37, 0}, {45, 4},
       {30, 0}, {31, 5}, {32, 0}, {35, 0}, {36, 3},
       {3, 4},  {9, 0},  {10, 0}, {12, 0}, {13, 0}, {18, 0}, {44, 0},
@@ -192,9 +196,12 @@ TEST_F(CourseRunTest, CoursesOfTheTemplatePracticesRunFromFirstStageToLast) {
     store().setLearning(uid_, {course, 1, std::nullopt});
     GlobalData::i = course;
     GlobalData::j = 1;
+    const std::clock_t cpuBefore = std::clock();
     auto map = rt::make<Map1UI>(nullptr);
     ASSERT_TRUE(pumpUntil([&] { return map->isBuilt(); }));
     runTheDaysCourse(map->uiClip(), course, c.failedStage);
+    const double cpuSeconds = static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+    EXPECT_LT(cpuSeconds, 1.0);
     const auto state = store().learning(uid_);
     EXPECT_EQ(state.course, course);
     EXPECT_EQ(state.stage, 8u);
