@@ -1,6 +1,7 @@
 // The XML readers of service replies, fed as the loader hands them over (parsed with pugixml's
 // defaults, encoding detected): login UserInfo, the ads list, the login hint, the learning state,
-// a ranking page, and the heartbeat, which the hub checks over the parsed reply written back as text.
+// a ranking page, the practice room's names and badge, and the heartbeat,
+// which the hub checks over the parsed reply written back as text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,6 +14,8 @@
 #include "com/module/boot/HeartBeatReply.hpp"
 #include "com/module/durudo/LearningState.hpp"
 #include "com/module/durudo/others_ui/RankPage.hpp"
+#include "com/module/durudo/passModule/PracticeListUI.hpp"
+#include "com/module/durudo/passModule/PracticeResult_ui.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -26,6 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AccountFields::readAds(&reply);
   LearningState::apply(reply);
   for (const auto& row : RankPage::read(reply).rows) RankPage::secondsText(row.value);
+  PracticeListUI::practiceNames(reply);
+  passModule::PracticePass_ui::badgeOf(reply);
   struct Text : pugi::xml_writer {
     std::string out;
     void write(const void* bytes, std::size_t n) override { out.append(static_cast<const char*>(bytes), n); }

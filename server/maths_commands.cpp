@@ -17,7 +17,10 @@ constexpr unsigned kAllFinished = 9;
 constexpr unsigned kClientOnlyStage = 6;
 constexpr unsigned kClientOnlyCourse = 102;
 
-const char* const kPracticeOrdinal[] = {"一", "二", "三"};
+// Every course's three practices, A, B and C, by what each asks the child to do.
+const char* const kPracticeNames[kCourses][3] = {
+#include "practice_names.inc"
+};
 
 class MathsCommands {
  public:
@@ -189,9 +192,7 @@ class MathsCommands {
     const auto course = id("CourseID", 1, kCourses);
     if (!course) return bad();
     XmlReply r;
-    for (const char* k : kPracticeOrdinal)
-      r.element("Practice").append_attribute("name") =
-          ("第" + std::to_string(*course) + "课 练习" + k).c_str();
+    for (const char* name : kPracticeNames[*course - 1]) r.element("Practice").append_attribute("name") = name;
     return reply(c_, std::move(r));
   }
 

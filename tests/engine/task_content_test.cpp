@@ -104,6 +104,32 @@ TEST(TaskContent, RankingGiftAndCertificateScreensUnderBothRootsAndEveryGiftsPic
   }
 }
 
+TEST(TaskContent, PracticeRoomScreensUnderBothRootsHoldWhatTheCodeLooksUp) {
+  if (!fs::exists(kPackage / "sxmodule")) GTEST_SKIP() << "the package has not been built";
+  const std::vector<std::string> score = {"score_mc", "score_txt", "score2_txt", "time_txt", "effects@4", "exit_btn",
+                                          "playAgain_btn"};
+  std::vector<std::pair<std::string, std::vector<std::string>>> screens = {
+      {"practiceList", {"exit_btn"}}, {"practicePass", score}, {"practiceFailed", score}};
+  for (const char* k : {"1", "2", "3"})
+    for (const char* stem : {"name", "play", "rankList"})
+      screens[0].second.push_back(std::string(stem) + k + (stem == std::string("name") ? "_txt" : "_btn"));
+  for (const char* badge : {"jr_mc", "pjl_mc", "wr_mc"}) screens[1].second.push_back(badge + std::string("@1/xg_mc"));
+  for (const char* root : {"sxmodule", "site/android/sxmodule"}) {
+    for (const auto& [file, names] : screens) {
+      auto main = mainOf(kPackage / root / "passModule" / (file + ".art"));
+      ASSERT_TRUE(main) << root << "/" << file;
+      for (const auto& n : names) EXPECT_TRUE(has(main, n)) << root << "/" << file << ": " << n;
+    }
+    // The badges stop on their last frame; their sparkle runs at least to frame 15.
+    auto pass = mainOf(kPackage / root / "passModule/practicePass.art");
+    auto sparkle = pass->getChild<rt::MovieClip>("jr_mc")->getChild<rt::MovieClip>("xg_mc");
+    EXPECT_GE(sparkle->totalFrames(), 15) << root;
+  }
+  EXPECT_TRUE(fs::exists(kPackage / "site/android/sxmodule/passModule/practiceList.art.sig"));
+  const auto sound = kPackage / "site/android/sxlib/mp3/practicePass.mp3";
+  EXPECT_TRUE(fs::exists(sound) && fs::file_size(sound) > 0);
+}
+
 TEST(TaskContent, SoundsAndEveryCoursesTaskPicturesArePresent) {
   if (!fs::exists(kPackage / "site")) GTEST_SKIP() << "the package has not been built";
   const fs::path mp3 = kPackage / "site/android/sxlib/mp3";

@@ -17,6 +17,7 @@
 #include "com/module/durudo/operationModule/OperationModuleUI.hpp"
 #include "com/module/durudo/passModule/MathPlanetUI.hpp"
 #include "com/module/durudo/passModule/PassMaps.hpp"
+#include "com/module/durudo/passModule/PracticeListUI.hpp"
 #include "com/module/durudo/taskModule/TaskUI.hpp"
 #include "com/utility/SoundUnit.hpp"
 #include "com/utility/Util.hpp"
@@ -164,8 +165,8 @@ bool Map1UI::handleCourseClick(const rt::DisplayObject& target) {
   const std::string parentName = parent ? parent->name() : "";
   if (name == "practice_btn") {
     stopTip();
-    // The course number is the parent clip's name without "mc"; the practice room of a course
-    // (PracticeListUI) opens over the frozen map once it exists.
+    // The course number is the parent clip's name without "mc", whatever the clip's frame.
+    if (beginsWith(parentName, "mc")) openPracticeRoom(parentName.substr(2));
     return true;
   }
   if (name == "task_btn") {
@@ -211,6 +212,50 @@ void Map1UI::openIntro() {
 void Map1UI::onIntroComplete(rt::Event&) {
   removeEvent(intro_->asModule(), UIEvent::MODULE_COMPLETE, rt::Listener::of(this, &Map1UI::onIntroComplete));
   intro_.reset();
+  entityUI();
+}
+
+// ---- the practice room of a course ---------------------------------------------------------------
+
+void Map1UI::openPracticeRoom(const std::string& number) {
+  if (room_ || number.empty() || number.size() > 3 ||
+      number.find_first_not_of("0123456789") != std::string::npos)
+    return;
+  const unsigned course = static_cast<unsigned>(std::stoul(number));
+  if (course < 1 || course > GlobalData::totalCourses) return;
+  bitmapUI();
+  room_ = rt::make<PracticeListUI>(course);
+  auto m = room_->asModule();
+  addEvent(m, UIEvent::MODULE_BITMAP, rt::Listener::of(this, &Map1UI::onRoomFreeze));
+  addEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &Map1UI::onRoomClosed));
+  if (auto loader = room_->resourceLoader())
+    addEvent(loader->getSender(), ResourceLoader::BATCH_FAILED, rt::Listener::of(this, &Map1UI::onRoomFailed));
+}
+
+void Map1UI::onRoomFreeze(rt::Event&) { bitmapUI(); }
+
+void Map1UI::stopListeningToRoom() {
+  if (!room_) return;
+  auto m = room_->asModule();
+  removeEvent(m, UIEvent::MODULE_BITMAP, rt::Listener::of(this, &Map1UI::onRoomFreeze));
+  removeEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &Map1UI::onRoomClosed));
+  if (auto loader = room_->resourceLoader())
+    removeEvent(loader->getSender(), ResourceLoader::BATCH_FAILED, rt::Listener::of(this, &Map1UI::onRoomFailed));
+  room_.reset();
+}
+
+void Map1UI::onRoomClosed(rt::Event&) {
+  stopListeningToRoom();
+  entityUI();
+}
+
+// A room that cannot load (its art or its practice names) never shows: the map comes back
+// rather than staying frozen behind the error.
+void Map1UI::onRoomFailed(rt::Event&) {
+  if (!room_ || room_->isBuilt()) return;
+  auto room = room_;
+  stopListeningToRoom();
+  room->close();
   entityUI();
 }
 

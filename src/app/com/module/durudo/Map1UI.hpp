@@ -12,6 +12,7 @@
 #include "com/core/AbstractGUI.hpp"
 
 class MenuUI;
+class PracticeListUI;
 class SoundUnit;
 class TaskUI;
 class TitlesAnimationUI;
@@ -54,6 +55,7 @@ class Map1UI : public AbstractGUI {
   const std::shared_ptr<MenuUI>& menu() const { return menu_; }
   const std::shared_ptr<SoundUnit>& tipSound() const { return tipSound_; }
   const std::shared_ptr<AbstractGUI>& hubScreen() const { return _newModule; }
+  const std::shared_ptr<PracticeListUI>& practiceRoom() const { return room_; }
 
   // Reads the learning state again and redraws the page and the menu's progress (handed to the
   // menu as its refresh).
@@ -85,6 +87,11 @@ class Map1UI : public AbstractGUI {
   bool handleCourseClick(const rt::DisplayObject& target);
   void openHubScreen(const std::string& name);
   void openIntro();
+  void openPracticeRoom(const std::string& number);
+  void onRoomFreeze(rt::Event& e);
+  void onRoomClosed(rt::Event& e);
+  void onRoomFailed(rt::Event& e);
+  void stopListeningToRoom();
   void stopTip();
   void speakTip();
   void speakButton(const std::string& name);
@@ -98,4 +105,5 @@ class Map1UI : public AbstractGUI {
   std::shared_ptr<SoundUnit> tipSound_;
   std::shared_ptr<TitlesAnimationUI> intro_;
   std::shared_ptr<TaskUI> task_;
+  std::shared_ptr<PracticeListUI> room_;
 };

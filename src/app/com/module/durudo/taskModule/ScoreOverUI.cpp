@@ -10,8 +10,9 @@
 #include "rt/display/display_events.hpp"
 #include "rt/display/text_field.hpp"
 
-ScoreOverUI::ScoreOverUI(std::string file, std::string soundUrl, std::string soundId, unsigned score, double time)
-    : StageOverUI(std::move(file)), score_(score), time_(time), soundUrl_(std::move(soundUrl)), soundId_(std::move(soundId)) {}
+ScoreOverUI::ScoreOverUI(std::string file, std::string soundUrl, std::string soundId, unsigned score, double time,
+                         std::string artUrl)
+    : StageOverUI(std::move(file), std::move(artUrl)), score_(score), time_(time), soundUrl_(std::move(soundUrl)), soundId_(std::move(soundId)) {}
 ScoreOverUI::~ScoreOverUI() = default;
 
 void ScoreOverUI::AbstractAdd() {

@@ -16,7 +16,9 @@ class ScoreOverUI : public StageOverUI {
   unsigned barSteps() const { return steps_; }
 
  protected:
-  ScoreOverUI(std::string file, std::string soundUrl, std::string soundId, unsigned score, double time);
+  // `time` in seconds; `artUrl` as for StageOverUI (empty: the course path's own screen).
+  ScoreOverUI(std::string file, std::string soundUrl, std::string soundId, unsigned score, double time,
+              std::string artUrl = {});
   void AbstractAdd() override;
   void AbstractIndeControl() override;
   void stopAll() override;

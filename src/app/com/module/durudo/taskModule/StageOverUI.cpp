@@ -15,6 +15,7 @@ constexpr double kGrowMs = 40;
 }
 
 StageOverUI::StageOverUI(std::string file) : file_(std::move(file)) {}
+StageOverUI::StageOverUI(std::string file, std::string artUrl) : file_(std::move(file)), artUrl_(std::move(artUrl)) {}
 StageOverUI::~StageOverUI() = default;
 
 std::string StageOverUI::secondsText(double seconds) {
@@ -32,7 +33,7 @@ void StageOverUI::placeAbove(rt::TextField& text, const rt::DisplayObject& bar) 
 void StageOverUI::AbstractAdd() {
   rt::net::ItemOptions o;
   o.id = Mark::UI_ID;
-  _loader->add(Mark::PNAME_MODULE + "/taskModule/" + file_ + ".art", o, "正在加载UI资源..");
+  _loader->add(artUrl_.empty() ? Mark::PNAME_MODULE + "/taskModule/" + file_ + ".art" : artUrl_, o, "正在加载UI资源..");
 }
 
 std::shared_ptr<rt::TextField> StageOverUI::text(const std::string& name) const {

@@ -24,6 +24,8 @@ class StageOverUI : public AbstractIndeGUI {
 
  protected:
   explicit StageOverUI(std::string file);
+  // A screen whose art lies elsewhere: `artUrl` is the bundle's whole address.
+  StageOverUI(std::string file, std::string artUrl);
 
   void AbstractAdd() override;
   void modExit(rt::Event& e) override;
@@ -38,6 +40,7 @@ class StageOverUI : public AbstractIndeGUI {
   bool growing() const;
 
   std::string file_;
+  std::string artUrl_;
 
  private:
   void onTimer(rt::Event& e);
