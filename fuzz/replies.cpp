@@ -1,7 +1,7 @@
 // The XML readers of service replies, fed as the loader hands them over (parsed with pugixml's
 // defaults, encoding detected): login UserInfo, the ads list, the login hint, the learning state,
-// a ranking page, the practice room's names and badge, and the heartbeat,
-// which the hub checks over the parsed reply written back as text.
+// a ranking page, the practice room's names and badge, the school replies of the homework run,
+// and the heartbeat, which the hub checks over the parsed reply written back as text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +16,7 @@
 #include "com/module/durudo/others_ui/RankPage.hpp"
 #include "com/module/durudo/passModule/PracticeListUI.hpp"
 #include "com/module/durudo/passModule/PracticeResult_ui.hpp"
+#include "com/module/school/SchoolLearnStart.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -31,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& row : RankPage::read(reply).rows) RankPage::secondsText(row.value);
   PracticeListUI::practiceNames(reply);
   passModule::PracticePass_ui::badgeOf(reply);
+  SchoolLearnStart::succeeded(&reply);
+  SchoolLearnStart::courseOf(&reply);
   struct Text : pugi::xml_writer {
     std::string out;
     void write(const void* bytes, std::size_t n) override { out.append(static_cast<const char*>(bytes), n); }

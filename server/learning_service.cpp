@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include "command_support.hpp"
 #include "http_server.hpp"
 #include "multipart.hpp"
 #include "request_body.hpp"
@@ -206,6 +207,25 @@ void LearningService::routes() {
       sc.assignmentName = req.get_param_value("assignmentName");
       sc.review = static_cast<unsigned>(parseUnsigned(req.get_param_value("review"), 101).value_or(0));
       core_.setSchool(static_cast<long long>(*uid), sc);
+      sendXml(res, XmlReply().str());
+    });
+    // Assigns homework and a review to an account that keeps its school and class; a course of 0
+    // (or none given) takes that task away.
+    s.Post("/test/homework", [this](const httplib::Request& req, httplib::Response& res) {
+      const auto uid = parseUnsigned(req.get_param_value("uid"), 1ull << 53);
+      const auto owner = uid ? core_.store().accountById(static_cast<long long>(*uid)) : std::nullopt;
+      const auto assignment = parseUnsigned(req.get_param_value("assignment"), kCourses);
+      const auto review = parseUnsigned(req.get_param_value("review"), kCourses);
+      const bool givenBad = (req.has_param("assignment") && !assignment) || (req.has_param("review") && !review);
+      if (!owner || givenBad) {
+        sendXml(res, XmlReply::failure(owner ? "course" : "uid").str());
+        return;
+      }
+      School sc = owner->school;
+      sc.assignment = static_cast<unsigned>(assignment.value_or(0));
+      sc.assignmentName = sc.assignment ? req.get_param_value("assignmentName") : "";
+      sc.review = static_cast<unsigned>(review.value_or(0));
+      core_.setSchool(owner->uid, sc);
       sendXml(res, XmlReply().str());
     });
   }

@@ -104,7 +104,7 @@ TEST(TaskContent, RankingGiftAndCertificateScreensUnderBothRootsAndEveryGiftsPic
   }
 }
 
-TEST(TaskContent, PracticeRoomScreensUnderBothRootsHoldWhatTheCodeLooksUp) {
+TEST(TaskContent, PracticeRoomAndHomeworkScreensUnderBothRootsHoldWhatTheCodeLooksUp) {
   if (!fs::exists(kPackage / "sxmodule")) GTEST_SKIP() << "the package has not been built";
   const std::vector<std::string> score = {"score_mc", "score_txt", "score2_txt", "time_txt", "effects@4", "exit_btn",
                                           "playAgain_btn"};
@@ -124,7 +124,24 @@ TEST(TaskContent, PracticeRoomScreensUnderBothRootsHoldWhatTheCodeLooksUp) {
     auto pass = mainOf(kPackage / root / "passModule/practicePass.art");
     auto sparkle = pass->getChild<rt::MovieClip>("jr_mc")->getChild<rt::MovieClip>("xg_mc");
     EXPECT_GE(sparkle->totalFrames(), 15) << root;
+
+    std::ifstream in(kPackage / root / "school/SchoolLearnStart.art", std::ios::binary);
+    const rt::art::Bytes bytes((std::istreambuf_iterator<char>(in)), {});
+    auto loaded = rt::art::Bundle::load(bytes);
+    ASSERT_TRUE(loaded) << root;
+    const std::pair<const char*, std::vector<std::string>> linkages[] = {
+        {"LIB_SX_SchoolLearnStart",
+         {"txtName", "txtSchool", "txtClassName", "txtBody", "mcHead", "btnStart", "btnFX", "BtnClose"}},
+        {"LIB_SX_SchoolLearnOver", {"BtnClose", "BtnAgain", "BtnJingJiChang"}},
+    };
+    for (const auto& [linkage, names] : linkages) {
+      auto screen = std::dynamic_pointer_cast<rt::MovieClip>(loaded.bundle->create(linkage));
+      ASSERT_TRUE(screen) << root << ": " << linkage;
+      for (const auto& n : names) EXPECT_TRUE(has(screen, n)) << root << "/" << linkage << ": " << n;
+    }
+    for (const char* head : {"Lib_HeadGirl", "Lib_HeadBoy"}) EXPECT_TRUE(loaded.bundle->create(head)) << head;
   }
+  EXPECT_TRUE(fs::exists(kPackage / "site/android/sxmodule/school/SchoolLearnStart.art.sig"));
   EXPECT_TRUE(fs::exists(kPackage / "site/android/sxmodule/passModule/practiceList.art.sig"));
   const auto sound = kPackage / "site/android/sxlib/mp3/practicePass.mp3";
   EXPECT_TRUE(fs::exists(sound) && fs::file_size(sound) > 0);

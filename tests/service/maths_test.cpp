@@ -227,5 +227,37 @@ TEST_F(MathsTest, SchoolCommands) {
             std::string("阳光幼儿园"));
 }
 
+// The test hooks set a school and then its homework: the school stays, the tasks change.
+TEST_F(MathsTest, TheHomeworkHookAssignsTasksToAnAccountThatKeepsItsSchool) {
+  const auto cmd = [&](const std::string& name) {
+    return post("/school.ashx", "<root name=\"" + name + "\">" + uid() + "<Param>" + me.uid + "</Param></root>");
+  };
+  const auto hook = [&](const std::string& path, const httplib::Params& params) {
+    auto res = client_->Post(path.c_str(), params);
+    return res ? res->status : 0;
+  };
+  EXPECT_EQ(hook("/test/homework", {{"uid", me.uid}, {"assignment", "3"}}), 404);  // only with the hooks on
+  tune_ = [](svc::ServiceOptions& o) { o.testHooks = true; };
+  start();
+  me = guestAndLogin();
+  ASSERT_EQ(hook("/test/school", {{"uid", me.uid}, {"schoolId", "7"}, {"classId", "2"}, {"school", "阳光幼儿园"},
+                                  {"class", "中一班"}}),
+            200);
+  EXPECT_EQ(cmd("getSchoolSX").get("Success"), "0");
+  ASSERT_EQ(hook("/test/homework", {{"uid", me.uid}, {"assignment", "12"}, {"assignmentName", "比大小"}, {"review", "3"}}),
+            200);
+  EXPECT_EQ(cmd("getSchoolInfo").get("ClassName"), "中一班");
+  EXPECT_EQ(cmd("getSchoolSX").get("Chapters"), "12");
+  EXPECT_EQ(cmd("getSchoolSX").get("Chapters_name"), "比大小");
+  EXPECT_EQ(cmd("getSchoolSXFX").get("Chapters"), "3");
+  // Only a review now; a course out of range changes nothing.
+  ASSERT_EQ(hook("/test/homework", {{"uid", me.uid}, {"review", "4"}}), 200);
+  EXPECT_EQ(cmd("getSchoolSX").get("Success"), "0");
+  EXPECT_EQ(cmd("getSchoolSXFX").get("Chapters"), "4");
+  hook("/test/homework", {{"uid", me.uid}, {"review", "102"}});
+  EXPECT_EQ(cmd("getSchoolSXFX").get("Chapters"), "4");
+  EXPECT_EQ(cmd("getSchoolInfo").get("SchoolName"), "阳光幼儿园");
+}
+
 }  // namespace
 }  // namespace svctest

@@ -9,6 +9,7 @@
 #include "com/module/durudo/TitlesAnimationUI.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/durudo/taskModule/TaskUI.hpp"
+#include "com/module/school/SchoolLearnStart.hpp"
 #include "com/utility/Util.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/display/text_field.hpp"
@@ -141,7 +142,7 @@ void MenuUI::onClick(rt::Event& e) {
   }
   if (name == "BtnZuoYe") {
     Util::closedMainSceneSound();
-    // The homework run opens over the frozen map once it exists.
+    openHomework();
     return;
   }
   if (name == "titlesAnimation_btn") {
@@ -203,6 +204,37 @@ void MenuUI::onGiftsClosed(rt::Event&) {
   removeEvent(gifts_->asModule(), UIEvent::MODULE_EXIT, rt::Listener::of(this, &MenuUI::onGiftsClosed));
   gifts_.reset();
   dispatchEvent(UIEvent(UIEvent::MODULE_ENTITY));
+}
+
+void MenuUI::openHomework() {
+  if (homework_) return;
+  dispatchEvent(UIEvent(UIEvent::MODULE_BITMAP));
+  homework_ = rt::make<SchoolLearnStart>();
+  addEvent(homework_, SchoolLearnStart::Event_CLOSE, rt::Listener::of(this, &MenuUI::onHomeworkClosed));
+  if (auto loader = homework_->resourceLoader())
+    addEvent(loader->getSender(), ResourceLoader::BATCH_FAILED, rt::Listener::of(this, &MenuUI::onHomeworkFailed));
+}
+
+void MenuUI::stopListeningToHomework() {
+  if (!homework_) return;
+  removeEvent(homework_, SchoolLearnStart::Event_CLOSE, rt::Listener::of(this, &MenuUI::onHomeworkClosed));
+  if (auto loader = homework_->resourceLoader())
+    removeEvent(loader->getSender(), ResourceLoader::BATCH_FAILED, rt::Listener::of(this, &MenuUI::onHomeworkFailed));
+  homework_.reset();
+}
+
+void MenuUI::onHomeworkClosed(rt::Event&) {
+  stopListeningToHomework();
+  dispatchEvent(UIEvent(UIEvent::MODULE_ENTITY));
+}
+
+// A homework screen that cannot load never shows and never reports: the map comes back.
+void MenuUI::onHomeworkFailed(rt::Event& e) {
+  if (!homework_ || homework_->isBuilt()) return;
+  auto screen = homework_;
+  stopListeningToHomework();
+  screen->close();
+  onHomeworkClosed(e);
 }
 
 void MenuUI::stopListeningToTask() {

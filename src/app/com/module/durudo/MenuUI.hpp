@@ -11,6 +11,7 @@
 
 class Certificate_ui;
 class GiftUI;
+class SchoolLearnStart;
 class TaskUI;
 class TitlesAnimationUI;
 
@@ -20,6 +21,8 @@ class MenuUI : public AbstractIndeGUI {
   ~MenuUI() override;
 
   const std::shared_ptr<rt::MovieClip>& ui() const { return _ui; }
+  // The homework run while it is open.
+  const std::shared_ptr<SchoolLearnStart>& homework() const { return homework_; }
 
   // Rewrites the progress text from GlobalData::i ("07/101").
   void updateCourse();
@@ -54,10 +57,15 @@ class MenuUI : public AbstractIndeGUI {
   void onCertificateClosed(rt::Event& e);
   void openGifts();
   void onGiftsClosed(rt::Event& e);
+  void openHomework();
+  void onHomeworkClosed(rt::Event& e);
+  void onHomeworkFailed(rt::Event& e);
+  void stopListeningToHomework();
 
   std::function<void()> updateCourseProgress_;
   std::shared_ptr<TitlesAnimationUI> intro_;
   std::shared_ptr<TaskUI> task_;
   std::shared_ptr<Certificate_ui> certificate_;
   std::shared_ptr<GiftUI> gifts_;
+  std::shared_ptr<SchoolLearnStart> homework_;
 };
