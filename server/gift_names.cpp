@@ -1,119 +1,23 @@
-// The gift of every course, as the gift album names it: each course finished earns its own.
+// The gift of every course, as the gift album names it: each course finished earns its own, and
+// each says how it is earned. Both come from the gift table the gifts' pictures are drawn from.
 #include "gift_names.hpp"
 
 namespace svc {
 
 namespace {
-const char* const kGiftNames[kGiftCount] = {
-    "小红花",
-    "小星星",
-    "彩色气球",
-    "小皮球",
-    "棒棒糖",
-    "小风车",
-    "小铃铛",
-    "小鸭子",
-    "小金鱼",
-    "红苹果",
-    "蝴蝶结",
-    "小蜡笔",
-    "小火车",
-    "积木块",
-    "小喇叭",
-    "纸飞机",
-    "小雨伞",
-    "向日葵",
-    "小兔子",
-    "胡萝卜",
-    "小熊猫",
-    "竹蜻蜓",
-    "彩虹桥",
-    "小帆船",
-    "小灯笼",
-    "陀螺",
-    "小汽车",
-    "跳跳绳",
-    "小手鼓",
-    "小猴子",
-    "大香蕉",
-    "小企鹅",
-    "冰淇淋",
-    "小松鼠",
-    "松果",
-    "小海豚",
-    "贝壳",
-    "小刺猬",
-    "蘑菇屋",
-    "小蜜蜂",
-    "蜂蜜罐",
-    "小瓢虫",
-    "四叶草",
-    "小青蛙",
-    "荷叶",
-    "小恐龙",
-    "恐龙蛋",
-    "小火箭",
-    "月亮船",
-    "小卫星",
-    "星星灯",
-    "小望远镜",
-    "地球仪",
-    "小指南针",
-    "放大镜",
-    "小画板",
-    "水彩笔",
-    "小提琴",
-    "小钢琴",
-    "口琴",
-    "小木马",
-    "旋转木马",
-    "摩天轮",
-    "小城堡",
-    "王冠",
-    "魔法棒",
-    "水晶球",
-    "小宝箱",
-    "金钥匙",
-    "小怀表",
-    "小闹钟",
-    "沙漏",
-    "算盘",
-    "七巧板",
-    "魔方",
-    "拼图",
-    "小书包",
-    "故事书",
-    "小台灯",
-    "小地图",
-    "小帐篷",
-    "小背包",
-    "登山鞋",
-    "小自行车",
-    "滑板车",
-    "小足球",
-    "小篮球",
-    "羽毛球",
-    "乒乓拍",
-    "小奖杯",
-    "金牌",
-    "银牌",
-    "铜牌",
-    "小勋章",
-    "智慧星",
-    "数学帽",
-    "小博士服",
-    "智慧树",
-    "知识塔",
-    "数学之星",
-    "数学小能手"};
+struct Gift {
+  const char* name;
+  const char* condition;
+};
+const Gift kGifts[kGiftCount] = {
+#include "gift_names.inc"
+};
 }  // namespace
 
-std::string giftName(long long gift) { return gift >= 1 && gift <= kGiftCount ? kGiftNames[gift - 1] : ""; }
+std::string giftName(long long gift) { return gift >= 1 && gift <= kGiftCount ? kGifts[gift - 1].name : ""; }
 
 std::string giftCondition(long long gift) {
-  if (gift < 1 || gift > kGiftCount) return "";
-  if (gift == kGiftCount) return "学完全部101课，就能得到" + giftName(gift) + "和奖状";
-  return "学完第" + std::to_string(gift) + "课，就能得到" + giftName(gift);
+  return gift >= 1 && gift <= kGiftCount ? kGifts[gift - 1].condition : "";
 }
 
 }  // namespace svc

@@ -104,6 +104,7 @@ TEST_F(HomeworkTest, TheAssignedTeachingPlaysTwiceWithOneStageAndTouchesNoState)
   store().setLearning(uid_, {3, 2, std::nullopt});
   GlobalData::i = 3;
   GlobalData::j = 2;
+  GlobalData::UserFace = std::make_shared<rt::PixelBuffer>();  // what the login leaves: no picture yet
   auto map = openMap();
   auto run = openHomework(map);
   ASSERT_TRUE(run && run->isBuilt());
@@ -114,7 +115,9 @@ TEST_F(HomeworkTest, TheAssignedTeachingPlaysTwiceWithOneStageAndTouchesNoState)
   EXPECT_EQ(text(run, "txtBody"), "数一数 1到5");
   EXPECT_TRUE(shown(run, "btnStart"));
   EXPECT_FALSE(shown(run, "btnFX"));
-  EXPECT_GT(find<rt::DisplayObjectContainer>(run->uiClip(), "mcHead")->numChildren(), 1);  // the head went in
+  auto holder = find<rt::DisplayObjectContainer>(run->uiClip(), "mcHead");
+  ASSERT_GT(holder->numChildren(), 1);
+  EXPECT_GT(holder->getChildAt(holder->numChildren() - 1)->width(), 60);  // the girl's head, fitted in
   EXPECT_EQ(Mark::PNAME_MODULE, GlobalData::webModule);
 
   proxy_->forget();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,18 @@ TEST(TaskContent, RankingGiftAndCertificateScreensUnderBothRootsAndEveryGiftsPic
     for (const char* field : {"user", "time", "playTime"})
       EXPECT_TRUE(mainOf(kPackage / "sxmodule/others_ui/rankList.art")->getChild<rt::MovieClip>(row)->getChildByName(field))
           << row << "." << field;
+  // Every gift is drawn its own way: no two rows of the gift table share a picture.
+  std::ifstream table(std::string(TEST_SOURCE_DIR) + "/art/gen/gifts.csv");
+  std::string row;
+  std::getline(table, row);
+  std::set<std::string> pictures;
+  int rows = 0;
+  while (std::getline(table, row)) {
+    const auto first = row.find(','), second = row.find(',', first + 1);
+    EXPECT_TRUE(pictures.insert(row.substr(second + 1, row.find(',', second + 1) - second - 1)).second) << row;
+    ++rows;
+  }
+  EXPECT_EQ(rows, 101);
   for (unsigned g = 1; g <= 101; ++g) {
     const fs::path picture = kPackage / "site/android/sxlib/swf/gifts" / (std::to_string(g) + ".art");
     EXPECT_TRUE(mainOf(picture)) << picture;

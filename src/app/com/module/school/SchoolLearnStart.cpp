@@ -117,7 +117,10 @@ void SchoolLearnStart::closeWith(const std::string& message) {
 void SchoolLearnStart::showHead() {
   auto holder = _ui->getChild<rt::DisplayObjectContainer>("mcHead");
   if (!holder) return;
-  auto head = Util::getHead(3);  // the loaded avatar, else the girl's or the boy's head
+  // A copy of the loaded avatar; without one (the login leaves an empty picture until the hub has
+  // loaded it) the girl's or the boy's head.
+  const bool picture = GlobalData::UserFace && !GlobalData::UserFace->empty();
+  auto head = Util::getHead(picture ? 3 : GlobalData::userSex == 0 ? 0 : 1);
   if (!head) return;
   heads_ = std::make_unique<AsynLoader>();
   heads_->AddLocal(holder, head);

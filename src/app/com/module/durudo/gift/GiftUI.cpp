@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "com/core/ResourceLoader.hpp"
+#include "com/core/ToolTip.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
 #include "com/module/durudo/LearningState.hpp"
@@ -15,6 +16,7 @@ namespace {
 std::string slotName(unsigned k) { return "show" + std::to_string(k) + "_mc"; }
 std::string pictureId(unsigned g) { return "giftMc" + std::to_string(g); }
 std::string factsId(unsigned g) { return "giftInfo" + std::to_string(g); }
+constexpr double kTooltipFontSize = 24;
 }  // namespace
 
 GiftUI::GiftUI()
@@ -61,8 +63,18 @@ void GiftUI::takeFacts() {
   }
 }
 
+std::string GiftUI::conditionText(const std::string& condition) { return "获得条件：\n" + condition; }
+
+void GiftUI::exit() {
+  if (_tooltips) _tooltips->Clear();
+  AbstractIndeGUI::exit();
+}
+
 void GiftUI::AbstractIndeControl() {
   takeFacts();
+  _tooltips = rt::make<core::ToolTip>();
+  // The box's text at the stage's smallest readable size; the tooltip's other defaults stand.
+  _tooltips->init(_ui, kTooltipFontSize);
   if (auto prev = _ui->getChild<rt::DisplayObject>("s_btn")) prev->setVisible(false);
   layout();
   addEvent(_ui, rt::events::kClick, rt::Listener::of(this, &GiftUI::onClick));
@@ -75,6 +87,7 @@ void GiftUI::layout() {
     const unsigned g = (_currentPage - 1) * pageGiftNum + k;
     slot->setVisible(g <= kGifts);
     if (g > kGifts) continue;
+    if (_tooltips) _tooltips->registerArea(slot, conditionText(facts_[g].condition));
     auto mc = slot->getChild<rt::MovieClip>("mc");
     if (!mc) continue;
     // The picture of a gift from an earlier page leaves the slot.
