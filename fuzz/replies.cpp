@@ -14,9 +14,8 @@
 #include "com/module/boot/HeartBeatReply.hpp"
 #include "com/module/durudo/LearningState.hpp"
 #include "com/module/durudo/others_ui/RankPage.hpp"
-#include "com/module/durudo/passModule/PracticeListUI.hpp"
-#include "com/module/durudo/passModule/PracticeResult_ui.hpp"
-#include "com/module/school/SchoolLearnStart.hpp"
+#include "com/module/durudo/passModule/PracticeReplies.hpp"
+#include "com/module/school/SchoolReply.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -30,10 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AccountFields::readAds(&reply);
   LearningState::apply(reply);
   for (const auto& row : RankPage::read(reply).rows) RankPage::secondsText(row.value);
-  PracticeListUI::practiceNames(reply);
-  passModule::PracticePass_ui::badgeOf(reply);
-  SchoolLearnStart::succeeded(&reply);
-  SchoolLearnStart::courseOf(&reply);
+  PracticeReplies::practiceNames(reply);
+  PracticeReplies::badgeOf(reply);
+  SchoolReply::succeeded(&reply);
+  SchoolReply::courseOf(&reply);
   struct Text : pugi::xml_writer {
     std::string out;
     void write(const void* bytes, std::size_t n) override { out.append(static_cast<const char*>(bytes), n); }

@@ -12,6 +12,7 @@
 #include "com/module/durudo/taskModule/SimpleOverUI.hpp"
 #include "com/module/school/SchoolLearnOver.hpp"
 #include "com/module/school/SchoolLearnStart.hpp"
+#include "com/module/school/SchoolReply.hpp"
 #include "engine_fixture.hpp"
 
 namespace enginetest {
@@ -212,9 +213,9 @@ TEST_F(HomeworkTest, SchoolRepliesAreReadAsNumbersAndBrokenOnesNeverCrash) {
   for (const Case& c : cases) {
     pugi::xml_document doc;
     doc.load_string(c.reply);
-    EXPECT_EQ(SchoolLearnStart::succeeded(&doc), c.ok) << c.reply;
+    EXPECT_EQ(SchoolReply::succeeded(&doc), c.ok) << c.reply;
   }
-  EXPECT_FALSE(SchoolLearnStart::succeeded(nullptr));
+  EXPECT_FALSE(SchoolReply::succeeded(nullptr));
 
   // An assignment naming no course, a review out of range: neither counts.
   school("7", "2", 0, 0);

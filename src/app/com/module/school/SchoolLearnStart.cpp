@@ -1,7 +1,5 @@
 #include "com/module/school/SchoolLearnStart.hpp"
 
-#include <cctype>
-#include <cstdlib>
 
 #include "com/core/Dialog.hpp"
 #include "com/core/ResourceLoader.hpp"
@@ -17,6 +15,7 @@
 #include "com/module/durudo/newCourses/TeachingUI.hpp"
 #include "com/module/durudo/taskModule/CourseController.hpp"
 #include "com/module/school/SchoolLearnOver.hpp"
+#include "com/module/school/SchoolReply.hpp"
 #include "com/utility/Util.hpp"
 #include "loading/AsynLoader.hpp"
 #include "rt/display/display_events.hpp"
@@ -50,29 +49,6 @@ void SchoolLearnStart::showLinkage(std::shared_ptr<rt::MovieClip>& ui, const cha
   if (auto made = std::dynamic_pointer_cast<rt::MovieClip>(Util::getClass(linkage, ui.get()))) ui = made;
 }
 
-bool SchoolLearnStart::succeeded(const pugi::xml_document* reply) {
-  if (!reply) return false;
-  const auto success = LearningState::root(*reply).child("Success");
-  if (!success) return false;
-  // Read as an integer from its start: digits after an optional sign; anything else is no number.
-  const std::string text = success.text().get();
-  std::size_t at = 0;
-  while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  const std::size_t digits = at;
-  bool nonZero = false;
-  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) nonZero |= text[at++] != '0';
-  return at > digits && nonZero;
-}
-
-unsigned SchoolLearnStart::courseOf(const pugi::xml_document* reply) {
-  if (!reply) return 0;
-  const std::string text = LearningState::root(*reply).child("Chapters").text().get();
-  if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
-  const unsigned c = static_cast<unsigned>(std::stoul(text));
-  return c >= 1 && c <= GlobalData::totalCourses ? c : 0;
-}
-
 void SchoolLearnStart::AbstractAdd() {
   Mark::PNAME_MODULE = GlobalData::webModule;
   _loader->add(XmlCommandSchool::getCmd("getSchoolInfo", GlobalData::UID), ResourceLoader::options(kSchoolId, "xml"),
@@ -88,12 +64,12 @@ void SchoolLearnStart::AbstractIndeControl() {
   school_ = _loader->getXML(kSchoolId, true);
   assignment_ = _loader->getXML(kAssignmentId, true);
   review_ = _loader->getXML(kReviewId, true);
-  if (!succeeded(school_.get())) return closeWith(kNoSchoolInfo);
+  if (!SchoolReply::succeeded(school_.get())) return closeWith(kNoSchoolInfo);
   // The school comes before the class: without either, the school's message shows.
   if (field(school_, "SchoolId") == "0") return closeWith(kNoSchool);
   if (field(school_, "ClassId") == "0") return closeWith(kNoClass);
-  if (!succeeded(assignment_.get()) || !courseOf(assignment_.get())) assignment_.reset();
-  if (!succeeded(review_.get()) || !courseOf(review_.get())) review_.reset();
+  if (!SchoolReply::succeeded(assignment_.get()) || !SchoolReply::courseOf(assignment_.get())) assignment_.reset();
+  if (!SchoolReply::succeeded(review_.get()) || !SchoolReply::courseOf(review_.get())) review_.reset();
   showChild(_ui, "btnStart", assignment_ != nullptr);
   setText(_ui, "txtBody", assignment_ ? field(assignment_, "Chapters_name") : kNoAssignmentText);
   showChild(_ui, "btnFX", review_ != nullptr);
@@ -149,7 +125,7 @@ void SchoolLearnStart::onClick(rt::Event& e) {
 // ---- the assignment: the course's teaching, without touching the learning state ----------------
 
 void SchoolLearnStart::startAssignment() {
-  const unsigned c = courseOf(assignment_.get());
+  const unsigned c = SchoolReply::courseOf(assignment_.get());
   if (c <= CourseFactory::kLastAuthoredCourse) {
     if (!_creator) _creator = CourseFactory::factory(c);
     if (_creator) teaching_ = _creator->createTeaching();
@@ -199,7 +175,7 @@ void SchoolLearnStart::onOverAgain(rt::Event&) {
 // ---- the review: a free replay of the course ------------------------------------------------------
 
 void SchoolLearnStart::startReview() {
-  const unsigned c = courseOf(review_.get());
+  const unsigned c = SchoolReply::courseOf(review_.get());
   bitmapUI();
   reviewing_ = true;
   GlobalData::isFree = true;

@@ -44,11 +44,6 @@ class SchoolLearnStart : public AbstractIndeGUI {
   static std::string artAddress();
   // Puts an instance of `linkage` from the loaded art in place of the art's own root clip.
   static void showLinkage(std::shared_ptr<rt::MovieClip>& ui, const char* linkage);
-  // A school reply succeeds when its Success reads as a non-zero integer ("2" and "1x" do,
-  // "0", "x1" and a missing element do not).
-  static bool succeeded(const pugi::xml_document* reply);
-  // The course a getSchoolSX or getSchoolSXFX reply names in `Chapters`: 1 to 101, else 0.
-  static unsigned courseOf(const pugi::xml_document* reply);
 
   // Inspection for hosts and tests.
   const std::shared_ptr<AbstractTeaching>& teaching() const { return teaching_; }

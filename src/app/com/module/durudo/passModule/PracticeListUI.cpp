@@ -5,12 +5,12 @@
 #include "com/data/XmlCommand.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/AbstractPractice.hpp"
-#include "com/module/durudo/LearningState.hpp"
 #include "com/module/durudo/courses/CourseFactory.hpp"
 #include "com/module/durudo/courses/ICreator.hpp"
 #include "com/module/durudo/newCourses/ArithmeticPractice.hpp"
 #include "com/module/durudo/others_ui/Error_ui.hpp"
 #include "com/module/durudo/others_ui/RankList_ui.hpp"
+#include "com/module/durudo/passModule/PracticeReplies.hpp"
 #include "com/module/durudo/passModule/PracticeResult_ui.hpp"
 #include "com/module/durudo/taskModule/CourseController.hpp"
 #include "com/utility/Util.hpp"
@@ -19,7 +19,7 @@
 
 namespace {
 constexpr const char* kNamesId = "practiceName_xml";
-constexpr unsigned kPractices = 3;
+constexpr unsigned kPractices = PracticeReplies::kPractices;
 
 // The digit k of "play<k>_btn" / "rankList<k>_btn", or 0 for any other name.
 unsigned slotOf(const std::string& name, const std::string& prefix) {
@@ -33,14 +33,6 @@ unsigned slotOf(const std::string& name, const std::string& prefix) {
 PracticeListUI::PracticeListUI(unsigned id) : _courseID(id) {}
 PracticeListUI::~PracticeListUI() = default;
 
-std::vector<std::string> PracticeListUI::practiceNames(const pugi::xml_document& reply) {
-  std::vector<std::string> names;
-  for (auto p : LearningState::root(reply).children("Practice")) {
-    if (names.size() == kPractices) break;
-    names.emplace_back(p.attribute("name").value());
-  }
-  return names;
-}
 
 void PracticeListUI::AbstractAdd() {
   _loader->add(Mark::PNAME_MODULE + "/passModule/practiceList.art", ResourceLoader::options(Mark::UI_ID),
@@ -51,7 +43,7 @@ void PracticeListUI::AbstractAdd() {
 void PracticeListUI::AbstractIndeControl() {
   if (_courseID >= 1 && _courseID <= CourseFactory::kLastAuthoredCourse) _creator = CourseFactory::factory(_courseID);
   auto reply = _loader->getXML(kNamesId, true);
-  const auto names = reply ? practiceNames(*reply) : std::vector<std::string>{};
+  const auto names = reply ? PracticeReplies::practiceNames(*reply) : std::vector<std::string>{};
   for (unsigned k = 1; k <= kPractices; ++k)
     if (auto t = _ui->getChild<rt::TextField>("name" + std::to_string(k) + "_txt"))
       t->setText(k <= names.size() ? names[k - 1] : "");

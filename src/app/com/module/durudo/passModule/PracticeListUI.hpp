@@ -13,10 +13,6 @@
 //
 // The room reports "0x0007" when it has closed; its exit leaves the fixed remote module root.
 #include <memory>
-#include <string>
-#include <vector>
-
-#include <pugixml.hpp>
 
 #include "com/core/AbstractIndeGUI.hpp"
 
@@ -29,10 +25,6 @@ class PracticeListUI : public AbstractIndeGUI {
  public:
   explicit PracticeListUI(unsigned id);
   ~PracticeListUI() override;
-
-  // The names of a getPracticeName reply in the order A, B, C: at most three, a missing name
-  // attribute read as empty.
-  static std::vector<std::string> practiceNames(const pugi::xml_document& reply);
 
   // Inspection for hosts and tests.
   unsigned courseID() const { return _courseID; }

@@ -5,7 +5,7 @@
 #include "com/core/ResourceLoader.hpp"
 #include "com/data/GlobalData.hpp"
 #include "com/data/XmlCommand.hpp"
-#include "com/module/durudo/LearningState.hpp"
+#include "com/module/durudo/passModule/PracticeReplies.hpp"
 #include "com/utility/Util.hpp"
 #include "rt/display/movie_clip.hpp"
 
@@ -36,16 +36,11 @@ void PracticePass_ui::AbstractAdd() {
   _loader->add(XmlCommand::getPracticeState(id_, ms_), ResourceLoader::options(kStateId, "xml"));
 }
 
-int PracticePass_ui::badgeOf(const pugi::xml_document& reply) {
-  const std::string text = LearningState::root(reply).child("State").text().get();
-  return text.size() == 1 && text[0] >= '1' && text[0] <= '0' + static_cast<int>(kBadges.size()) ? text[0] - '0' : 0;
-}
-
 void PracticePass_ui::AbstractIndeControl() {
   setUpBadges();
   ScoreOverUI::AbstractIndeControl();
   auto reply = _loader ? _loader->getXML(kStateId, true) : nullptr;
-  const int state = reply ? badgeOf(*reply) : 0;
+  const int state = reply ? PracticeReplies::badgeOf(*reply) : 0;
   if (state == 0) return;
   auto clip = _ui->getChild<rt::MovieClip>(kBadges[state - 1]);
   if (!clip) return;

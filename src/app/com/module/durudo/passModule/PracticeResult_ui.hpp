@@ -9,8 +9,6 @@
 // badge runs to its last frame and its sparkle `xg_mc` to frame 15. Any other State shows none.
 #include <string>
 
-#include <pugixml.hpp>
-
 #include "com/module/durudo/taskModule/ScoreOverUI.hpp"
 
 namespace passModule {
@@ -27,8 +25,6 @@ class PracticePass_ui : public ScoreOverUI {
 
   // The badge chosen by the last reply (0: none).
   int badge() const { return badge_; }
-  // The badge a getPracticeState reply names: its State when 1, 2 or 3, else 0.
-  static int badgeOf(const pugi::xml_document& reply);
 
  protected:
   void AbstractAdd() override;
