@@ -8,6 +8,7 @@
 #include "com/module/durudo/Map1UI.hpp"
 #include "com/module/durudo/passModule/MathPlanetUI.hpp"
 #include "com/module/durudo/passModule/PassMaps.hpp"
+#include "com/module/durudo/passModule/PracticeListUI.hpp"
 #include "com/module/durudo/taskModule/TaskUI.hpp"
 #include "screen_wiring.hpp"
 
@@ -164,6 +165,30 @@ TEST_F(PassMapsTest, TheDaysTaskFromAPlanetMapClearsThePlanetScreenToo) {
   EXPECT_TRUE(onTopIs(map_->uiClip()));
   EXPECT_FALSE(planet_->uiClip()->parent());
   EXPECT_FALSE(pass->uiClip()->parent());
+}
+
+// A course clip's practice button opens that course's practice room over the frozen pass map,
+// whatever the clip's frame; closing the room, or a room that cannot load, gives the map back.
+TEST_F(PassMapsTest, APracticeButtonOpensItsCoursesRoomOverTheFrozenMap) {
+  openMap(20);
+  auto pass = open<Pass2UI>(map_, "pass2_btn");
+  ASSERT_TRUE(pass);
+  auto clip = find<rt::MovieClip>(pass->uiClip(), "mc15");  // done: below the current course
+  ASSERT_TRUE(clip && find(clip, "practice_btn"));
+  click(find(clip, "practice_btn"));
+  auto room = pass->practiceRoom();
+  ASSERT_TRUE(room);
+  ASSERT_TRUE(pumpUntil([&] { return room->isBuilt() && room->uiClip()->parent(); }));
+  EXPECT_EQ(room->courseID(), 15u);
+  EXPECT_FALSE(pass->uiClip()->parent());
+  click(find(room->uiClip(), "exit_btn"));
+  EXPECT_FALSE(pass->practiceRoom());
+  EXPECT_TRUE(onTopIs(pass->uiClip()));
+
+  proxy_->breakNext("getPracticeName", 1);
+  click(find(clip, "practice_btn"));
+  ASSERT_TRUE(pumpUntil([&] { return pass->uiClip()->parent() != nullptr; }));
+  EXPECT_FALSE(pass->practiceRoom());
 }
 
 TEST_F(PassMapsTest, ARefusedOrFailedReadingOfTheStateOpensNoTaskScreen) {

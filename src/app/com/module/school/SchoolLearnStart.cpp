@@ -4,16 +4,15 @@
 #include "com/core/Dialog.hpp"
 #include "com/core/ResourceLoader.hpp"
 #include "com/data/GlobalData.hpp"
-#include "com/data/XmlCommand.hpp"
 #include "com/data/XmlCommandSchool.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/AbstractTeaching.hpp"
 #include "com/module/durudo/LearningState.hpp"
 #include "com/module/durudo/courses/CourseFactory.hpp"
 #include "com/module/durudo/courses/ICreator.hpp"
+#include "com/module/durudo/freeCourses/FreeMode.hpp"
 #include "com/module/durudo/newCourses/ArithmeticPractice.hpp"
 #include "com/module/durudo/newCourses/TeachingUI.hpp"
-#include "com/module/durudo/taskModule/CourseController.hpp"
 #include "com/module/school/SchoolLearnOver.hpp"
 #include "com/module/school/SchoolReply.hpp"
 #include "com/utility/Util.hpp"
@@ -178,28 +177,17 @@ void SchoolLearnStart::startReview() {
   const unsigned c = SchoolReply::courseOf(review_.get());
   bitmapUI();
   reviewing_ = true;
-  GlobalData::isFree = true;
-  GlobalData::zi = GlobalData::i;
-  GlobalData::i = c;
-  // The end signal exists before the controller starts: a course it cannot run ends at once.
-  GlobalData::mcFree = std::make_shared<rt::EventDispatcher>();
-  addEvent(GlobalData::mcFree, UIEvent::MODULE_EXIT, rt::Listener::of(this, &SchoolLearnStart::onReviewEnd));
-  rt::make<CourseController>();
+  if (!stateWriter_) stateWriter_ = FreeMode::makeWriter();
+  reviewEnd_ = FreeMode::begin(c);
+  addEvent(reviewEnd_, UIEvent::MODULE_EXIT, rt::Listener::of(this, &SchoolLearnStart::onReviewEnd));
+  FreeMode::run();
 }
 
+// The course and stage from before the review come back, and the service is told the same.
 void SchoolLearnStart::onReviewEnd(rt::Event&) {
-  GlobalData::i = GlobalData::zi;
-  GlobalData::j = GlobalData::zj;
-  removeEvent(GlobalData::mcFree, UIEvent::MODULE_EXIT, rt::Listener::of(this, &SchoolLearnStart::onReviewEnd));
-  GlobalData::mcFree.reset();
+  removeEvent(reviewEnd_, UIEvent::MODULE_EXIT, rt::Listener::of(this, &SchoolLearnStart::onReviewEnd));
+  reviewEnd_.reset();
   reviewing_ = false;
-  // The replay sent no state; writing the restored one back keeps the service and the client in
-  // step. Client-only values (stage 6, course 102) the service takes and keeps nothing of.
-  if (_loader) {
-    _loader->callBack({});
-    _loader->add(XmlCommand::upDataLearningState(GlobalData::i, GlobalData::j),
-                 ResourceLoader::options("learningState_xml", "xml"));
-    _loader->start(false);
-  }
+  FreeMode::end(*stateWriter_);
   entityUI();
 }

@@ -9,9 +9,9 @@
 // when its `Success` reads as a non-zero integer. Without a school, a class, or anything to do it
 // closes, reports "Event_CLOSE", and then says why in a message box.
 //
-// The review ends with "0x0007" on GlobalData::mcFree, finished or left in the middle: the course
-// and stage from before it come back, and the restored state is written back to the service
-// (whose reply nobody waits for), so the stored state and the client's agree again.
+// The review is a free replay (FreeMode) and ends with "0x0007" on GlobalData::mcFree, finished or
+// left in the middle: the course and stage from before it come back, and the restored state is
+// written back to the service (whose reply nobody waits for).
 #include <memory>
 #include <string>
 
@@ -22,6 +22,7 @@
 class AbstractTeaching;
 class AsynLoader;
 class ICreator;
+class ResourceLoader;
 class SchoolLearnOver;
 
 class SchoolLearnStart : public AbstractIndeGUI {
@@ -72,4 +73,6 @@ class SchoolLearnStart : public AbstractIndeGUI {
   std::shared_ptr<SchoolLearnOver> over_;
   std::unique_ptr<AsynLoader> heads_;
   bool reviewing_ = false;
+  std::shared_ptr<rt::EventDispatcher> reviewEnd_;
+  std::shared_ptr<ResourceLoader> stateWriter_;
 };

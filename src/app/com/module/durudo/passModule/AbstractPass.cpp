@@ -5,6 +5,7 @@
 #include "com/data/XmlCommand.hpp"
 #include "com/event/UIEvent.hpp"
 #include "com/module/durudo/LearningState.hpp"
+#include "com/module/durudo/passModule/PracticeListUI.hpp"
 #include "com/module/durudo/taskModule/TaskUI.hpp"
 #include "rt/display/display_events.hpp"
 #include "rt/display/movie_clip.hpp"
@@ -51,8 +52,45 @@ void AbstractPass::onClick(rt::Event& e) {
   }
 }
 
-// The practice room of a course opens here over the frozen map once it is part of the build.
-void AbstractPass::openPracticeRoom(unsigned) {}
+// ---- the practice room of a course -----------------------------------------------------------------
+
+void AbstractPass::openPracticeRoom(unsigned course) {
+  if (room_ || course < 1 || course > GlobalData::totalCourses) return;
+  bitmapUI();
+  room_ = rt::make<PracticeListUI>(course);
+  auto m = room_->asModule();
+  addEvent(m, UIEvent::MODULE_BITMAP, rt::Listener::of(this, &AbstractPass::onRoomFreeze));
+  addEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &AbstractPass::onRoomClosed));
+  if (auto loader = room_->resourceLoader())
+    addEvent(loader->getSender(), ResourceLoader::BATCH_FAILED, rt::Listener::of(this, &AbstractPass::onRoomFailed));
+}
+
+// The room is about to show itself again after a practice: a fresh snapshot beneath it.
+void AbstractPass::onRoomFreeze(rt::Event&) { bitmapUI(); }
+
+void AbstractPass::stopListeningToRoom() {
+  if (!room_) return;
+  auto m = room_->asModule();
+  removeEvent(m, UIEvent::MODULE_BITMAP, rt::Listener::of(this, &AbstractPass::onRoomFreeze));
+  removeEvent(m, UIEvent::MODULE_EXIT, rt::Listener::of(this, &AbstractPass::onRoomClosed));
+  if (auto loader = room_->resourceLoader())
+    removeEvent(loader->getSender(), ResourceLoader::BATCH_FAILED, rt::Listener::of(this, &AbstractPass::onRoomFailed));
+  room_.reset();
+}
+
+void AbstractPass::onRoomClosed(rt::Event&) {
+  stopListeningToRoom();
+  entityUI();
+}
+
+// A room that cannot load never shows: the pass map comes back rather than staying frozen.
+void AbstractPass::onRoomFailed(rt::Event&) {
+  if (!room_ || room_->isBuilt()) return;
+  auto room = room_;
+  stopListeningToRoom();
+  room->close();
+  entityUI();
+}
 
 // ---- the day's task ----------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 
 #include "com/core/AbstractGUI.hpp"
 
+class PracticeListUI;
 class TaskUI;
 
 class AbstractPass : public AbstractGUI {
@@ -30,6 +31,7 @@ class AbstractPass : public AbstractGUI {
   const Range& courseRange() const { return _courseRange; }
   bool isMP() const { return _isMP; }
   const std::shared_ptr<TaskUI>& task() const { return task_; }
+  const std::shared_ptr<PracticeListUI>& practiceRoom() const { return room_; }
   // True once the day's course has started from this map: it is never shown again.
   bool abandoned() const { return abandoned_; }
 
@@ -47,6 +49,10 @@ class AbstractPass : public AbstractGUI {
  private:
   void onClick(rt::Event& e);
   void openPracticeRoom(unsigned course);
+  void onRoomFreeze(rt::Event& e);
+  void onRoomClosed(rt::Event& e);
+  void onRoomFailed(rt::Event& e);
+  void stopListeningToRoom();
   void openTask();
   void onTaskState();
   void onTaskClosed(rt::Event& e);
@@ -56,5 +62,6 @@ class AbstractPass : public AbstractGUI {
 
   std::string art_;
   std::shared_ptr<TaskUI> task_;
+  std::shared_ptr<PracticeListUI> room_;
   bool abandoned_ = false;
 };
