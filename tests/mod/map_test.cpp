@@ -190,6 +190,22 @@ TEST_F(MapTest, ExamButtonOpensTheExamListOverTheMap) {
   EXPECT_NE(map->uiClip()->parent(), nullptr);
 }
 
+// While a hub screen still loads the map stays live; a second touch opens no second screen.
+TEST_F(MapTest, ASecondHubButtonWhileAScreenLoadsOpensNothingMore) {
+  service_.reply("getPaperName", "<Success>1</Success><Paper name=\"试卷\"/>");
+  auto map = openMap(7);
+  click(find(map->uiClip(), "examModule_btn"));
+  auto first = map->hubScreen();
+  ASSERT_TRUE(first && !first->isBuilt());
+  click(find(map->uiClip(), "gameModule_btn"));
+  click(find(map->uiClip(), "examModule_btn"));
+  EXPECT_EQ(map->hubScreen(), first);
+  ASSERT_TRUE(built(first));
+  click(find(first->uiClip(), "exit_btn"));
+  click(find(map->uiClip(), "examModule_btn"));  // once it closed, the next one opens
+  EXPECT_NE(map->hubScreen(), first);
+}
+
 // However the map closes, its menu goes with it, and with both their art.
 TEST_F(MapTest, ClosingTheMapReleasesItsMenuAndTheirArt) {
   for (bool globalClose : {false, true}) {

@@ -192,6 +192,9 @@ void Map1UI::onPointerOver(rt::Event& e) {
 // The pass maps, the number planets, the logic hub, the arithmetic practice room, the exam list,
 // the game park and the free course choice take the map clip as the screen beneath them.
 void Map1UI::openHubScreen(const std::string& name) {
+  // One hub screen at a time: while one still loads the map is live, and a second touch would
+  // open another over it.
+  if (_newModule && !_newModule->isClosed() && !_newModule->isBuilt()) return;
   if (name == "pass1_btn") _newModule = rt::make<Pass1UI>(_ui);
   else if (name == "pass2_btn") _newModule = rt::make<Pass2UI>(_ui);
   else if (name == "pass3_btn") _newModule = rt::make<Pass3UI>(_ui);
