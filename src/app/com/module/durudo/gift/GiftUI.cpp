@@ -118,10 +118,10 @@ void GiftUI::onClick(rt::Event& e) {
         self->setVisible(next ? _currentPage < _totalPage : _currentPage > 1);
       if (next && _currentPage > _loadOkPage) {
         ++_loadOkPage;
-        _loader->callBack([this] {
+        _loader->callBack(guarded([this] {
           takeFacts();
           layout();
-        });
+        }));
         queuePage(_currentPage);
         _loader->start();
         return;
