@@ -25,7 +25,7 @@ import json
 import os
 import sys
 
-from common import write_if_changed
+from common import write_if_changed, run_json_generator
 from counting_practices import effect_symbol, text
 
 SKY, GRASS, DARK, INK = "#E3F2FD", "#A5D6A7", "#2E7D32", "#37474F"
@@ -376,19 +376,7 @@ LAYOUTS = {"pair2": pair2, "pictures": pictures, "queue": queue, "sides": sides,
 
 
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--list":
-        with open(argv[2], encoding="utf-8") as f:
-            for p in json.load(f):
-                print(relpath(p))
-        return 0
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    with open(argv[1], encoding="utf-8") as f:
-        table = json.load(f)
-    for p in table:
-        write_if_changed(os.path.join(argv[2], relpath(p)), LAYOUTS[p["layout"]](p))
-    return 0
+    return run_json_generator(argv, __doc__, relpath, lambda p: LAYOUTS[p["layout"]](p))
 
 
 if __name__ == "__main__":

@@ -3,7 +3,9 @@
 Not a generator itself (it has no table beside it); a generator in this folder imports it.
 """
 import csv
+import json
 import os
+import sys
 
 
 def read_rows(table, key):
@@ -25,3 +27,21 @@ def write_if_changed(path, text):
             f.write(text)
     else:
         os.utime(path)
+
+
+def run_json_generator(argv, usage, relpath, build):
+    """The command line of a generator over a JSON table, one source per row:
+    `--list TABLE` names each row's source (relpath(row)); `TABLE OUT_DIR` writes build(row) there."""
+    if len(argv) == 3 and argv[1] == "--list":
+        with open(argv[2], encoding="utf-8") as f:
+            for row in json.load(f):
+                print(relpath(row))
+        return 0
+    if len(argv) != 3:
+        print(usage, file=sys.stderr)
+        return 2
+    with open(argv[1], encoding="utf-8") as f:
+        table = json.load(f)
+    for row in table:
+        write_if_changed(os.path.join(argv[2], relpath(row)), build(row))
+    return 0

@@ -14,38 +14,15 @@
 #include "com/module/durudo/courses/course35/Course.hpp"
 #include "com/module/durudo/courses/course36/Course.hpp"
 #include "courses/arithpt_answers.hpp"
-#include "mod/mod_fixture.hpp"
+#include "courses/practice_fixture.hpp"
 
 namespace {
 
 using namespace arithpttest;
 
-class ArithptCoursesTest : public modtest::ModTest {
- public:
-  template <class T>
-  std::shared_ptr<AbstractPractice> open() {
-    auto p = rt::make<T>();
-    p->addEventListener(UIEvent::MODULE_COMPLETE, rt::Listener::keyed(this, "done", [this](rt::Event& e) {
-                          if (auto* ue = dynamic_cast<UIEvent*>(&e))
-                            results_.push_back(std::any_cast<PracticeResult>(ue->data).score);
-                        }));
-    EXPECT_TRUE(built(p));
-    return p;
-  }
-
+class ArithptCoursesTest : public coursetest::PracticeTest {
  protected:
-  void tapAt(double x, double y) {
-    stage_->pointerDown(x, y);
-    stage_->pointerUp(x, y);
-  }
-  void tap(const Target& t) {
-    ASSERT_TRUE(t);
-    const rt::Rect b = t->getBounds(stage_.get());
-    tapAt(b.x + b.width / 2, b.y + b.height / 2);
-  }
   void finishRound() { loop_.advanceFrames(45); }
-
-  std::vector<unsigned> results_;
 };
 
 enum class Kind { Sum, Price, Pick, Drag };

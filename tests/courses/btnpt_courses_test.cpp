@@ -17,7 +17,7 @@
 #include "com/module/durudo/courses/course9/Course.hpp"
 #include "courses/btnpt_answers.hpp"
 #include "courses/choice_answers.hpp"
-#include "mod/mod_fixture.hpp"
+#include "courses/practice_fixture.hpp"
 
 namespace {
 
@@ -25,7 +25,7 @@ using namespace btnpttest;
 using countingtest::frameOf;
 using countingtest::named;
 
-class ButtonCoursesTest : public modtest::ModTest {
+class ButtonCoursesTest : public coursetest::PracticeTest {
  public:
   template <class T>
   std::shared_ptr<AbstractPractice> open() {
@@ -40,22 +40,6 @@ class ButtonCoursesTest : public modtest::ModTest {
   }
 
  protected:
-  void SetUp() override {
-    ModTest::SetUp();
-    Mark::PNAME_MODULE = GlobalData::webModule;
-  }
-
-  void tapAt(double x, double y) {
-    stage_->pointerDown(x, y);
-    stage_->pointerUp(x, y);
-  }
-  void tap(const Target& t) {
-    ASSERT_TRUE(t);
-    const rt::Rect b = t->getBounds(stage_.get());
-    tapAt(b.x + b.width / 2, b.y + b.height / 2);
-  }
-
-  std::vector<unsigned> results_;
   int exits_ = 0;
 };
 

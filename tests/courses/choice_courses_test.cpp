@@ -9,13 +9,13 @@
 #include "com/event/UIEvent.hpp"
 #include "com/utility/SoundUnit.hpp"
 #include "courses/choice_answers.hpp"
-#include "mod/mod_fixture.hpp"
+#include "courses/practice_fixture.hpp"
 
 namespace {
 
 using namespace choicetest;
 
-class ChoiceCoursesTest : public modtest::ModTest {
+class ChoiceCoursesTest : public coursetest::PracticeTest {
  public:
   template <class T>
   std::shared_ptr<T> open() {
@@ -29,11 +29,6 @@ class ChoiceCoursesTest : public modtest::ModTest {
   }
 
  protected:
-  void SetUp() override {
-    ModTest::SetUp();
-    Mark::PNAME_MODULE = GlobalData::webModule;  // the course flow runs the stages from the remote root
-  }
-
   // A tap at the middle of what is drawn, down and up on the stage: what covers the element, or
   // input switched off, takes the tap instead.
   void tap(const Target& target) {
@@ -76,8 +71,6 @@ class ChoiceCoursesTest : public modtest::ModTest {
     auto t = named<rt::TextField>(p->uiClip(), "tip_txt");
     return t ? t->text() : std::string();
   }
-
-  std::vector<unsigned> results_;
 };
 
 using Maker = std::function<std::shared_ptr<AbstractPractice>(ChoiceCoursesTest&)>;

@@ -7,20 +7,15 @@
 #include "com/module/durudo/courses/course1/Course.hpp"
 #include "com/module/durudo/courses/course2/Course.hpp"
 #include "courses/counting_answers.hpp"
-#include "mod/mod_fixture.hpp"
+#include "courses/practice_fixture.hpp"
 
 namespace {
 
 using namespace countingtest;
 using Answer = std::function<std::vector<std::string>(const std::shared_ptr<rt::MovieClip>& ui)>;
 
-class CountingCoursesTest : public modtest::ModTest {
+class CountingCoursesTest : public coursetest::PracticeTest {
  protected:
-  void SetUp() override {
-    ModTest::SetUp();
-    Mark::PNAME_MODULE = GlobalData::webModule;  // the course flow runs the stages from the remote root
-  }
-
   template <class T>
   std::shared_ptr<T> open() {
     auto p = rt::make<T>();
@@ -64,8 +59,6 @@ class CountingCoursesTest : public modtest::ModTest {
     for (int t = 0; t < ms && !cond(); t += 50) loop_.advance(50);
     return cond();
   }
-
-  std::vector<unsigned> results_;
 };
 
 TEST_F(CountingCoursesTest, ScenePracticesPassWithFiveRightAndFailWithOneWrong) {

@@ -6,38 +6,20 @@
 
 #include "com/event/UIEvent.hpp"
 #include "courses/dirpt_answers.hpp"
-#include "mod/mod_fixture.hpp"
+#include "courses/practice_fixture.hpp"
 
 namespace {
 
 using namespace dirpttest;
 
-class DirptPracticesTest : public modtest::ModTest {
- public:
-  template <class T>
-  std::shared_ptr<AbstractPractice> open() {
-    auto p = rt::make<T>();
-    p->addEventListener(UIEvent::MODULE_COMPLETE, rt::Listener::keyed(this, "done", [this](rt::Event& e) {
-                          if (auto* ue = dynamic_cast<UIEvent*>(&e))
-                            results_.push_back(std::any_cast<PracticeResult>(ue->data).score);
-                        }));
-    EXPECT_TRUE(built(p));
-    return p;
-  }
-
+class DirptPracticesTest : public coursetest::PracticeTest {
  protected:
-  void SetUp() override {
-    ModTest::SetUp();
-    Mark::PNAME_MODULE = GlobalData::webModule;
-  }
   void tap(const Target& t) {
     ASSERT_TRUE(t);
     const rt::Rect b = t->getBounds(stage_.get());
     stage_->pointerDown(b.x + b.width / 2, b.y + b.height / 2);
     stage_->pointerUp(b.x + b.width / 2, b.y + b.height / 2);
   }
-
-  std::vector<unsigned> results_;
 };
 
 using Ui = std::shared_ptr<rt::MovieClip>;

@@ -21,43 +21,13 @@
 #include "com/module/durudo/courses/course41/Course.hpp"
 #include "com/module/durudo/courses/course42/Course.hpp"
 #include "courses/findpt_answers.hpp"
-#include "mod/mod_fixture.hpp"
+#include "courses/practice_fixture.hpp"
 
 namespace {
 
 using findpttest::Target;
 
-class FindptCoursesTest : public modtest::ModTest {
- public:
-  template <class T>
-  std::shared_ptr<AbstractPractice> open() {
-    auto p = rt::make<T>();
-    p->addEventListener(UIEvent::MODULE_COMPLETE, rt::Listener::keyed(this, "done", [this](rt::Event& e) {
-                          if (auto* ue = dynamic_cast<UIEvent*>(&e))
-                            results_.push_back(std::any_cast<PracticeResult>(ue->data).score);
-                        }));
-    EXPECT_TRUE(built(p));
-    return p;
-  }
-
- protected:
-  void SetUp() override {
-    ModTest::SetUp();
-    Mark::PNAME_MODULE = GlobalData::webModule;
-  }
-
-  void tapAt(double x, double y) {
-    stage_->pointerDown(x, y);
-    stage_->pointerUp(x, y);
-  }
-  void tap(const Target& t) {
-    ASSERT_TRUE(t);
-    const rt::Rect b = t->getBounds(stage_.get());
-    tapAt(b.x + b.width / 2, b.y + b.height / 2);
-  }
-
-  std::vector<unsigned> results_;
-};
+class FindptCoursesTest : public coursetest::PracticeTest {};
 
 // How a practice asks: a number (in one scene, or bound to its scene), one prompt for the whole
 // play, or a prompt per scene.

@@ -9,13 +9,13 @@
 #include "com/event/UIEvent.hpp"
 #include "com/utility/SoundMerge.hpp"
 #include "courses/picpt_answers.hpp"
-#include "mod/mod_fixture.hpp"
+#include "courses/practice_fixture.hpp"
 
 namespace {
 
 using namespace picpttest;
 
-class PicturePracticesTest : public modtest::ModTest {
+class PicturePracticesTest : public coursetest::PracticeTest {
  public:
   template <class T>
   std::shared_ptr<T> open() {
@@ -29,11 +29,6 @@ class PicturePracticesTest : public modtest::ModTest {
   }
 
  protected:
-  void SetUp() override {
-    ModTest::SetUp();
-    Mark::PNAME_MODULE = GlobalData::webModule;  // the course flow runs the stages from the remote root
-  }
-
   // A tap at the middle of what is drawn: what covers the element takes the tap instead.
   void tap(const Target& target) {
     ASSERT_TRUE(target);
@@ -74,8 +69,6 @@ class PicturePracticesTest : public modtest::ModTest {
   std::shared_ptr<rt::MovieClip> clip(const std::shared_ptr<AbstractPractice>& p, const std::string& name) {
     return named<rt::MovieClip>(p->uiClip(), name);
   }
-
-  std::vector<unsigned> results_;
 };
 
 using Maker = std::function<std::shared_ptr<AbstractPractice>(PicturePracticesTest&)>;
