@@ -16,18 +16,6 @@ namespace {
 using namespace choicetest;
 
 class ChoiceCoursesTest : public coursetest::PracticeTest {
- public:
-  template <class T>
-  std::shared_ptr<T> open() {
-    auto p = rt::make<T>();
-    p->addEventListener(UIEvent::MODULE_COMPLETE, rt::Listener::keyed(this, "done", [this](rt::Event& e) {
-                          if (auto* ue = dynamic_cast<UIEvent*>(&e))
-                            results_.push_back(std::any_cast<PracticeResult>(ue->data).score);
-                        }));
-    EXPECT_TRUE(built(p));
-    return p;
-  }
-
  protected:
   // A tap at the middle of what is drawn, down and up on the stage: what covers the element, or
   // input switched off, takes the tap instead.

@@ -16,17 +16,6 @@ using Answer = std::function<std::vector<std::string>(const std::shared_ptr<rt::
 
 class CountingCoursesTest : public coursetest::PracticeTest {
  protected:
-  template <class T>
-  std::shared_ptr<T> open() {
-    auto p = rt::make<T>();
-    p->addEventListener(UIEvent::MODULE_COMPLETE, rt::Listener::keyed(this, "done", [this](rt::Event& e) {
-                          if (auto* ue = dynamic_cast<UIEvent*>(&e))
-                            results_.push_back(std::any_cast<PracticeResult>(ue->data).score);
-                        }));
-    EXPECT_TRUE(built(p));
-    return p;
-  }
-
   // A tap at the middle of what is drawn, down and up on the stage: what covers the instance, or
   // input switched off, takes the tap instead.
   void tap(const std::shared_ptr<rt::DisplayObject>& target) {

@@ -14,7 +14,7 @@ namespace coursetest {
 class PracticeTest : public modtest::ModTest {
  public:
   template <class T>
-  std::shared_ptr<AbstractPractice> open() {
+  std::shared_ptr<T> open() {
     auto p = rt::make<T>();
     p->addEventListener(UIEvent::MODULE_COMPLETE, rt::Listener::keyed(this, "done", [this](rt::Event& e) {
                           if (auto* ue = dynamic_cast<UIEvent*>(&e))
