@@ -29,6 +29,21 @@ def write_if_changed(path, text):
         os.utime(path)
 
 
+def run_sources_generator(argv, usage, sources):
+    """The command line of a generator: `--list TABLE` names the sources sources(TABLE) yields as
+    (path, make) pairs; `TABLE OUT_DIR` writes make() at each path below OUT_DIR."""
+    if len(argv) == 3 and argv[1] == "--list":
+        for path, _ in sources(argv[2]):
+            print(path)
+        return 0
+    if len(argv) != 3:
+        print(usage, file=sys.stderr)
+        return 2
+    for path, make in sources(argv[1]):
+        write_if_changed(os.path.join(argv[2], path), make())
+    return 0
+
+
 def run_json_generator(argv, usage, relpath, build):
     """The command line of a generator over a JSON table, one source per row:
     `--list TABLE` names each row's source (relpath(row)); `TABLE OUT_DIR` writes build(row) there."""

@@ -12,7 +12,7 @@ stages with the ones done ticked and the next one lit.
 import os
 import sys
 
-from common import read_rows, write_if_changed
+from common import read_rows, write_if_changed, run_sources_generator
 
 # 6 is held by the client only; its strip is drawn too, so a task screen opened on it still shows.
 STAGE_CODES = [1, 2, 3, 4, 5, 6, 8, 9]
@@ -82,16 +82,7 @@ def sources(table):
 
 
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--list":
-        for path, _ in sources(argv[2]):
-            print(path)
-        return 0
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    for path, make in sources(argv[1]):
-        write_if_changed(os.path.join(argv[2], path), make())
-    return 0
+    return run_sources_generator(argv, __doc__, sources)
 
 
 if __name__ == "__main__":

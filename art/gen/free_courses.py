@@ -15,7 +15,7 @@ import os
 import sys
 from xml.sax.saxutils import escape
 
-from common import read_rows, write_if_changed
+from common import read_rows, write_if_changed, run_sources_generator
 
 # Bands: first course, name, card fill, outline, picture of the band.
 BANDS = [
@@ -146,16 +146,7 @@ def sources(table):
 
 
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--list":
-        for path, _ in sources(argv[2]):
-            print(path)
-        return 0
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    for path, make in sources(argv[1]):
-        write_if_changed(os.path.join(argv[2], path), make())
-    return 0
+    return run_sources_generator(argv, __doc__, sources)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ things large in the middle and the gift's name beneath.
 import os
 import sys
 
-from common import read_rows, write_if_changed
+from common import read_rows, write_if_changed, run_sources_generator
 
 
 LIBS = ["common/shapes", "common/toys", "course/things"]
@@ -60,16 +60,7 @@ def sources(table):
 
 
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--list":
-        for path, _ in sources(argv[2]):
-            print(path)
-        return 0
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    for path, make in sources(argv[1]):
-        write_if_changed(os.path.join(argv[2], path), make())
-    return 0
+    return run_sources_generator(argv, __doc__, sources)
 
 
 if __name__ == "__main__":

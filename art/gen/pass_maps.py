@@ -16,7 +16,7 @@ import os
 import sys
 from xml.sax.saxutils import escape
 
-from common import read_rows, write_if_changed
+from common import read_rows, write_if_changed, run_sources_generator
 
 COURSE_LIB = """  <symbol name="Pass_BodyDone">
     <circle x="3" y="5" r="52" fill="#000000" fillAlpha="0.18"/>
@@ -189,16 +189,7 @@ def sources(table):
 
 
 def main(argv):
-    if len(argv) == 3 and argv[1] == "--list":
-        for path, _ in sources(argv[2]):
-            print(path)
-        return 0
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    for path, make in sources(argv[1]):
-        write_if_changed(os.path.join(argv[2], path), make())
-    return 0
+    return run_sources_generator(argv, __doc__, sources)
 
 
 if __name__ == "__main__":
