@@ -26,33 +26,6 @@ class CourseRunTest : public enginetest::EngineTest {
     uid_ = login();
   }
 
-  std::shared_ptr<AbstractIndeGUI> screen() const {
-    auto c = CourseController::running();
-    return c ? c->currentScreen() : nullptr;
-  }
-  template <class T>
-  std::shared_ptr<T> waitScreen() {
-    std::shared_ptr<T> s;
-    EXPECT_TRUE(until([&] {
-      s = std::dynamic_pointer_cast<T>(screen());
-      return s && s->isBuilt();
-    }, 800)) << "no " << typeid(T).name();
-    return s;
-  }
-  template <class T>
-  std::shared_ptr<T> waitStage(unsigned code) {
-    std::shared_ptr<T> s;
-    EXPECT_TRUE(until([&] {
-      auto c = CourseController::running();
-      s = c ? std::dynamic_pointer_cast<T>(c->stage(code)) : nullptr;
-      return s && s->isBuilt() && s->uiClip()->parent();
-    })) << "stage " << code << " never showed";
-    return s;
-  }
-  void press(const std::shared_ptr<AbstractIndeGUI>& s, const std::string& name) {
-    ASSERT_TRUE(s);
-    click(find(s->uiClip(), name));
-  }
   // Plays a practice with right answers (but for round `wrongRound`, when a scene practice),
   // waiting out spoken prompts and each outcome.
   void practise(unsigned code, unsigned wrongRound = 0) {

@@ -44,33 +44,6 @@ class CourseRunTest : public EngineTest {
   }
 
   std::shared_ptr<CourseController> controller() const { return CourseController::running(); }
-  std::shared_ptr<AbstractIndeGUI> screen() const {
-    auto c = controller();
-    return c ? c->currentScreen() : nullptr;
-  }
-  template <class T>
-  std::shared_ptr<T> waitScreen() {
-    std::shared_ptr<T> s;
-    EXPECT_TRUE(until([&] {
-      s = std::dynamic_pointer_cast<T>(screen());
-      return s && s->isBuilt();
-    })) << "no " << typeid(T).name();
-    return s;
-  }
-  template <class T>
-  std::shared_ptr<T> waitStage(unsigned code) {
-    std::shared_ptr<T> s;
-    EXPECT_TRUE(until([&] {
-      auto c = controller();
-      s = c ? std::dynamic_pointer_cast<T>(c->stage(code)) : nullptr;
-      return s && s->isBuilt() && s->uiClip()->parent();
-    })) << "stage " << code << " never showed";
-    return s;
-  }
-  void press(const std::shared_ptr<AbstractIndeGUI>& s, const std::string& name) {
-    ASSERT_TRUE(s);
-    click(find(s->uiClip(), name));
-  }
   // Plays an animation or teaching stage to its end on the frame clock.
   void playThrough(unsigned code) {
     auto c = controller();

@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 
 #include "com/core/ResourceLoader.hpp"
 #include "com/data/AppPlatform.hpp"
@@ -123,6 +124,38 @@ class EngineTest : public testsupport::LoopTest {
   // Waits for loading or replies (real time), then lets frames run until the condition holds.
   bool until(const std::function<bool()>& cond, int frames = 400) {
     return pumpUntil(cond, 3000) || framesUntil(cond, frames);
+  }
+
+  // The between-stage screen the running course shows, or none.
+  std::shared_ptr<AbstractIndeGUI> screen() const {
+    auto c = CourseController::running();
+    return c ? c->currentScreen() : nullptr;
+  }
+  template <class T>
+  std::shared_ptr<T> waitScreen() {
+    std::shared_ptr<T> s;
+    EXPECT_TRUE(until([&] {
+      s = std::dynamic_pointer_cast<T>(screen());
+      return s && s->isBuilt();
+    }, 800)) << "no " << typeid(T).name();
+    return s;
+  }
+  // Stage `code` of the running course, once it is built and shown.
+  template <class T>
+  std::shared_ptr<T> waitStage(unsigned code) {
+    std::shared_ptr<T> s;
+    EXPECT_TRUE(until([&] {
+      auto c = CourseController::running();
+      s = c ? std::dynamic_pointer_cast<T>(c->stage(code)) : nullptr;
+      return s && s->isBuilt() && s->uiClip()->parent();
+    })) << "stage " << code << " never showed";
+    return s;
+  }
+  void press(const std::shared_ptr<AbstractIndeGUI>& s, const std::string& name) {
+    ASSERT_TRUE(s);
+    auto button = find(s->uiClip(), name);
+    ASSERT_TRUE(button) << name;
+    click(button);
   }
 
   // Clicks an instance of a practice and lets the outcome play to its end label.

@@ -22,35 +22,6 @@ class GeneratedCourseTest : public EngineTest {
     uid_ = login();
   }
 
-  std::shared_ptr<AbstractIndeGUI> screen() const {
-    auto c = CourseController::running();
-    return c ? c->currentScreen() : nullptr;
-  }
-  template <class T>
-  std::shared_ptr<T> waitScreen() {
-    std::shared_ptr<T> s;
-    EXPECT_TRUE(until([&] {
-      s = std::dynamic_pointer_cast<T>(screen());
-      return s && s->isBuilt();
-    })) << "no " << typeid(T).name();
-    return s;
-  }
-  template <class T>
-  std::shared_ptr<T> waitStage(unsigned code) {
-    std::shared_ptr<T> s;
-    EXPECT_TRUE(until([&] {
-      auto c = CourseController::running();
-      s = c ? std::dynamic_pointer_cast<T>(c->stage(code)) : nullptr;
-      return s && s->isBuilt() && s->uiClip()->parent();
-    })) << "stage " << code << " never showed";
-    return s;
-  }
-  void press(const std::shared_ptr<AbstractIndeGUI>& s, const std::string& name) {
-    ASSERT_TRUE(s);
-    auto button = find(s->uiClip(), name);
-    ASSERT_TRUE(button) << name;
-    click(button);
-  }
   // The option clip k itself: bank pictures inside the containers carry the same names.
   static std::shared_ptr<rt::DisplayObject> option(const std::shared_ptr<ArithmeticPractice>& p, unsigned k) {
     return p->uiClip()->getChild<rt::DisplayObject>("mc" + std::to_string(k));
